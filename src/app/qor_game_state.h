@@ -1,0 +1,31 @@
+// The screen interface. Each of the ten screens is one static object of a class
+// derived from TGameState; a screen switches to another by storing the new
+// state number in GameState, and the driver enters it at the next frame.
+#pragma once
+
+constexpr int STATE_SPLASH_SCREEN = 0;
+constexpr int STATE_MAIN_MENU = 1;
+constexpr int STATE_BRIEFING = 2;
+constexpr int STATE_OPTIONS = 3;
+constexpr int STATE_HIGH_SCORES = 4;
+constexpr int STATE_CREDITS = 5;
+constexpr int STATE_ELEVATOR = 6;
+constexpr int STATE_ROOM = 7;
+constexpr int STATE_WIN = 8;
+constexpr int STATE_END_SCORE = 9;
+constexpr int STATE_EXIT = 10;
+constexpr int NUM_GAME_STATES = 11;
+
+class TGameState {
+public:
+    TGameState() = default;
+    virtual ~TGameState() = default;
+    virtual void Enter() = 0;
+    virtual void Update(int time) = 0;
+    virtual void InputPoll(int time) = 0;
+    virtual void HandleKey(int key) = 0;
+};
+
+extern int GameState;
+extern int OldGameState;
+extern TGameState* GameStates[NUM_GAME_STATES];

@@ -1,0 +1,29 @@
+// The game world record: the few numbers that describe the running mission and
+// that several screens share.
+#pragma once
+
+#include "app/qor_settings.h"
+#include "world/qor_room_types.h"
+
+extern bool GamePaused;
+extern int ElevatorShaft;
+extern int ElevatorPos;
+extern int EntryRoom;
+extern int EntryRoomX;
+extern int EntryRoomY;
+extern int MissionTimeLeft;
+extern int NumRoboSnoozes;
+extern int NumLiftInits;
+extern int NumPuzzlePiecesFound;
+extern int NumPasswordsFound;
+extern bool MissionSuccessful;
+extern QOR_ROOM_ExitType RoomExitUsed;
+
+constexpr int QOR_MISSION_TIME = 21600000;  // six hours of game time, in ms
+
+extern const int InitialRoboSnoozes[3];
+extern const int InitialLiftInits[3];
+extern const int AgentReplacementTime[3];
+
+void QOR_GAMEWORLD_InitGame();
+void QOR_GAMEWORLD_AdvanceTime(int ms);

@@ -1,0 +1,37 @@
+// The command line. Long options (--window, --headless...) are this port's own;
+// the short depth options -2, -3 and -4 keep their classic parsing, applied to
+// the remaining arguments joined into one command-line text.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct QOR_Options {
+    bool headless = false;
+    bool window = false;
+    bool rgb555 = false;
+    bool noSound = false;
+    bool testPattern = false;
+    bool help = false;
+    bool version = false;
+    int scale = 0;
+    int fixedStep = 0;
+    int frames = 0;
+    std::string dataDir;
+    std::string userDir;
+    std::string keysFile;
+    std::string traceFile;
+    std::vector<std::pair<int, std::string>> screenshots;
+    std::string commandLine;  // the short options, as one text
+};
+
+// False with a message in `error` for an unknown option or a bad value.
+bool QOR_ParseOptions(int argc, char** argv, QOR_Options& options, std::string& error);
+
+// The depth options of the command-line text: 16, 24 or 32 (default 32); each
+// option found is logged.
+int QOR_ParseDepthOptions(const char* text);
+
+const char* QOR_UsageText();
+const char* QOR_VersionText();

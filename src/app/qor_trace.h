@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdio>
+
+// One line per frame for repeatable runs: the frame number, the game clock,
+// the screen and the game world record's numbers, as "name value" pairs.
+void QOR_TRACE_WriteFrame(FILE* out, int frame);

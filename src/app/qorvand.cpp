@@ -1,0 +1,308 @@
+#include "app/qorvand.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/qor_game.h"
+#include "app/qor_options.h"
+#include "app/qor_test_pattern.h"
+#include "app/qor_trace.h"
+#include "engine/dd.h"
+#include "engine/dd_input.h"
+#include "engine/dd_sprites.h"
+#include "platform/plat_bmpwrite.h"
+#include "platform/plat_clock.h"
+#include "platform/plat_display.h"
+#include "platform/plat_files.h"
+#include "platform/plat_keyscript.h"
+#include "services/qor_sound.h"
+
+bool FirstFrame = true;
+uint32_t FrameTime = 0;
+uint32_t LastFrameTime = 0;
+int32_t DeltaTime = 0;
+uint32_t UpdateTime = 0;
+int32_t QuantizeFactor = 1;
+int32_t DeterminedRefresh = 0;
+bool Catchup = false;
+int32_t Frame = 0;
+uint32_t LastFPSTime = 0;
+int32_t FPSTime = 0;
+int32_t MinTime = 1000;
+int32_t MaxTime = 0;
+int32_t FPS = 0;
+int32_t MeanTime = 0;
+int32_t DMinTime = 0;
+int32_t DMaxTime = 0;
+DDBitmap* FontHandle = nullptr;
+
+namespace {
+
+bool g_quitPosted = false;
+bool g_testPattern = false;
+int32_t g_lastMove = 0;
+
+void PostQuitMessage() { g_quitPosted = true; }
+
+// Everything the repeatable-run options ask for after each frame.
+struct RunHooks {
+    const QOR_Options* options = nullptr;
+    FILE* trace = nullptr;
+};
+
+void AfterFrame(RunHooks& hooks, int frame) {
+    const QOR_Options& o = *hooks.options;
+    if (hooks.trace != nullptr) QOR_TRACE_WriteFrame(hooks.trace, frame);
+    for (const auto& [when, file] : o.screenshots) {
+        if (when == frame && !PLAT_WriteSurfaceBMP(g_pDDSBack, file.c_str())) {
+            DDErrorLogf("Could not write screenshot %s", file.c_str());
+        }
+    }
+    // As if the window had been closed: the destroy path, then the normal shut-down.
+    if (o.frames > 0 && frame == o.frames) WindowProc(PlatEvent{PlatEventType::Quit, 0});
+}
+
+void ShowStartupError(const char* text) {
+    PLAT_MessageBox(text, "Error");
+    std::fprintf(stderr, "qorvand: %s (see %s)\n", text, PLAT_UserPath("dderrors.log").c_str());
+}
+
+}  // namespace
+
+int32_t QOR_LastMove() { return g_lastMove; }
+bool QOR_QuitPosted() { return g_quitPosted; }
+void QOR_SetTestPattern(bool on) { g_testPattern = on; }
+
+void QOR_ResetFrameLoop() {
+    FirstFrame = true;
+    FrameTime = LastFrameTime = UpdateTime = LastFPSTime = 0;
+    DeltaTime = 0;
+    QuantizeFactor = 1;
+    DeterminedRefresh = 0;
+    Catchup = false;
+    Frame = 0;
+    FPSTime = 0;
+    MinTime = 1000;
+    MaxTime = 0;
+    FPS = MeanTime = DMinTime = DMaxTime = 0;
+    g_quitPosted = false;
+    g_lastMove = 0;
+}
+
+void WindowProc(const PlatEvent& event) {
+    switch (event.type) {
+        case PlatEventType::Quit:  // the window is being destroyed
+            PostQuitMessage();
+            break;
+        case PlatEventType::Expose:
+            DDCheckSurfaces();
+            break;
+        case PlatEventType::KeyDown:
+            QOR_HandleKey(event.key);
+            break;
+        case PlatEventType::None:
+            break;
+    }
+}
+
+int GameMain(void*) {
+    if (GameState == STATE_EXIT) {
+        DDErrorLog("Game Exit selected");
+        WindowProc(PlatEvent{PlatEventType::Quit, 0});
+    }
+    const int restored = DDCheckSurfaces();
+    if (g_pDDSPrimary == nullptr || g_pDDSBack == nullptr || g_pDDSPrimary->IsLost() || g_pDDSBack->IsLost()) return 0;
+    if (restored != 0) DDSPRITE_RestoreSurfaces();
+
+    int32_t move = 0;
+    if (FirstFrame) {
+        const uint32_t now = GetClock();
+        FrameTime = LastFrameTime = LastFPSTime = UpdateTime = now;
+    } else {
+        if (DeltaTime < QuantizeFactor) DeltaTime = QuantizeFactor;
+        move = (DeltaTime / QuantizeFactor) * QuantizeFactor;
+        UpdateTime += static_cast<uint32_t>(move);
+        // Drift toward the real clock by at most 1 ms per frame; a lead of up
+        // to 5 ms starts no correction, but a started one runs until equal.
+        if (UpdateTime - FrameTime > 5u) Catchup = true;
+        if (Catchup && UpdateTime > FrameTime) UpdateTime--;
+        else if (Catchup && UpdateTime < FrameTime) UpdateTime++;
+        else Catchup = false;
+    }
+    g_lastMove = move;
+
+    if (g_testPattern) {
+        QOR_DrawTestPattern(g_pDDSBack);
+    } else if (DeterminedRefresh > 1) {
+        QOR_InputPoll(static_cast<int>(UpdateTime));
+        QOR_Update(static_cast<int>(UpdateTime));
+    }
+    if (DeterminedRefresh > 1 && DebugLevel > 0) {
+        char line[128];
+        std::snprintf(line, sizeof line, "FPS: %d, Min: %d Max: %d, Mean: %d Move: %d", FPS, DMinTime, DMaxTime, MeanTime, move);
+        DDBitmap_SetClip(0, 0, 640, 480);
+        DDBitmap_DrawText(g_pDDSBack, FontHandle, line, 10, 10);
+    }
+
+    DDFlip();
+
+    FrameTime = GetClock();
+    DeltaTime = static_cast<int32_t>(FrameTime - LastFrameTime);
+    if (DeltaTime <= 9) {
+        PLAT_Sleep(static_cast<uint32_t>(10 - DeltaTime));
+        FrameTime = GetClock();
+        DeltaTime = static_cast<int32_t>(FrameTime - LastFrameTime);
+    }
+    LastFrameTime = FrameTime;
+
+    if (DeltaTime < MinTime) MinTime = DeltaTime;
+    if (DeltaTime > MaxTime) MaxTime = DeltaTime;
+    Frame++;
+    FPSTime = static_cast<int32_t>(FrameTime - LastFPSTime);
+
+    if (FirstFrame) {
+        Frame = 0;
+        MinTime = 1000;
+        MaxTime = 0;
+        LastFPSTime = FrameTime;
+        FirstFrame = false;
+        return 1;
+    }
+    if (FPSTime >= 1000) {
+        MeanTime = FPSTime / Frame;
+        DMinTime = MinTime;
+        DMaxTime = MaxTime;
+        FPS = Frame;
+        Frame = 0;
+        MinTime = 1000;
+        MaxTime = 0;
+        LastFPSTime = FrameTime;
+        if (DeterminedRefresh <= 1) {
+            // Frames last at least 10 ms, so the mean is never below 10.
+            QuantizeFactor = MeanTime > 0 ? MeanTime : 1;
+            DeterminedRefresh++;
+            DDErrorLogf("Refresh rate determined: %d FPS (%d ms)", FPS, MeanTime);
+        }
+    }
+    return 1;
+}
+
+int WinMain(int argc, char** argv) {
+    QOR_Options options;
+    std::string error;
+    if (!QOR_ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "qorvand: %s\n\n%s", error.c_str(), QOR_UsageText());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(QOR_UsageText(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s\n", QOR_VersionText());
+        return 0;
+    }
+    PLAT_SetDataDir(options.dataDir.empty() ? PLAT_DefaultDataDir() : options.dataDir);
+    PLAT_SetUserDir(options.userDir.empty() ? PLAT_DefaultUserDir() : options.userDir);
+    PLAT_SetFixedStep(options.fixedStep);
+    QOR_SetTestPattern(options.testPattern);
+    if (!options.keysFile.empty() && !PLAT_LoadKeyScript(options.keysFile.c_str(), &error)) {
+        std::fprintf(stderr, "qorvand: %s\n", error.c_str());
+        return 2;
+    }
+    RunHooks hooks;
+    hooks.options = &options;
+    if (!options.traceFile.empty()) {
+        hooks.trace = std::fopen(options.traceFile.c_str(), "w");
+        if (hooks.trace == nullptr) {
+            std::fprintf(stderr, "qorvand: cannot write trace file %s\n", options.traceFile.c_str());
+            return 2;
+        }
+    }
+
+    DDOpenErrorLog();
+    if (!DDErrorLogIsOpen()) {
+        std::fprintf(stderr, "qorvand: cannot write the log in %s; carrying on without it\n", PLAT_UserDir().c_str());
+    }
+    const int depth = QOR_ParseDepthOptions(options.commandLine.c_str());
+
+    PlatDisplayConfig display;
+    display.headless = options.headless;
+    display.window = options.window;
+    display.scale = options.scale;
+    display.rgb555 = options.rgb555;
+    if (!PLAT_Init(display) || !PLAT_CreateWindow("Qorvand")) {
+        DDErrorLog("Create Main window failed");
+        std::fprintf(stderr, "qorvand: could not open the game window\n");
+        DDCloseErrorLog();
+        PLAT_Shutdown();
+        if (hooks.trace) std::fclose(hooks.trace);
+        return 0;
+    }
+    DDErrorLog("Main window created");
+    DDErrorLogf("Hwnd = %d\n", PLAT_HasWindow() ? 1 : 0);
+    DDErrorLog("Main window shown");
+    DDErrorLog("Main window updated");
+    DDErrorLog("Main window set focus");
+    DDErrorLog("Main window shown and updated");
+
+    if (!DDInit()) {
+        DDErrorLog("Failed to initialise DirectDraw");
+        ShowStartupError("Failed to initialise DirectDraw");
+        DDClose();
+        PLAT_Shutdown();
+        if (hooks.trace) std::fclose(hooks.trace);
+        return 0;
+    }
+    DDErrorLog("Initialised DirectDraw");
+    if (!DDCreateSurfaces(640, 480, depth)) {
+        DDErrorLog("Failed to create surfaces");
+        DDClose();
+        ShowStartupError("Failed to create surfaces");
+        PLAT_Shutdown();
+        if (hooks.trace) std::fclose(hooks.trace);
+        return 0;
+    }
+    DDErrorLog("Direct Draw surfaces created");
+    QOR_SOUND_Initialise();
+    DDErrorLog("FMod Sound System initialised");
+    DDInput_Initialise();
+    DDErrorLog("Direct Input initialised");
+    PLAT_ShowCursor(false);
+    DDSetBlendWorkarea(100, 100);
+    FontHandle = DDBITMAP_LoadFont("gfx\\sys_font.bmp", "gfx\\sys_font.txt");
+    DDBitmap_SetTransparent(FontHandle, 0xFFFFFF);
+
+    // Without its robots, orb or agent the game cannot be played: say so and
+    // leave through the normal shut-down instead of running a broken game.
+    const bool initialised = QOR_Initialise();
+    int exitCode = 0;
+    if (!initialised) {
+        ShowStartupError("The game could not load its content and has to stop.");
+        exitCode = 1;
+    }
+
+    int frame = 0;
+    while (initialised && GameState != STATE_EXIT) {
+        ++frame;
+        PLAT_KeyScriptFrame(frame);
+        if (g_quitPosted) break;  // the quit message ends the loop
+        PlatEvent event;
+        if (PLAT_PollEvent(&event)) WindowProc(event);
+        GameMain(nullptr);
+        AfterFrame(hooks, frame);
+    }
+
+    DDErrorLog("Shutting down.");
+    DDBitmap_Release(FontHandle);
+    FontHandle = nullptr;
+    QOR_CleanUp();
+    PLAT_ShowCursor(true);
+    DDInput_Close();
+    QOR_SOUND_Cleanup();
+    DDErrorLog("Shut-down complete.");
+    DDClose();
+    PLAT_Shutdown();
+    if (hooks.trace) std::fclose(hooks.trace);
+    return exitCode;
+}

@@ -1,0 +1,6 @@
+// Joysticks.
+#pragma once
+
+bool DDInput_Initialise();
+void DDInput_Close();
+int DDInput_NumJoysticks();

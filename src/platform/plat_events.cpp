@@ -1,0 +1,87 @@
+#include "platform/plat_events.h"
+
+#include <SDL.h>
+
+#include <deque>
+
+#include "platform/plat_display.h"
+#include "platform/plat_keys.h"
+
+namespace {
+
+std::deque<PlatEvent> g_injected;
+bool g_scripted[256] = {};
+
+// Keys that the system keeps for itself: with Alt held, or F10, a key press is
+// a menu key and not passed to the game.
+bool IsSystemKey(const SDL_KeyboardEvent& k, int vk) {
+    if (vk == VK_MENU || vk == VK_F10) return true;
+    return (k.keysym.mod & KMOD_ALT) != 0;
+}
+
+}  // namespace
+
+void PLAT_PushEvent(const PlatEvent& event) { g_injected.push_back(event); }
+void PLAT_ClearEvents() { g_injected.clear(); }
+
+bool PLAT_PollEvent(PlatEvent* event) {
+    if (!g_injected.empty()) {
+        *event = g_injected.front();
+        g_injected.pop_front();
+        return true;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                event->type = PlatEventType::Quit;
+                event->key = 0;
+                return true;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    event->type = PlatEventType::Expose;
+                    event->key = 0;
+                    return true;
+                }
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_KeyboardEvent& k = e.key;
+                if ((k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+                    (k.keysym.mod & KMOD_ALT) != 0) {
+                    if (k.repeat == 0) PLAT_ToggleFullscreen();
+                    break;
+                }
+                const PlatKeyCodes codes = PLAT_KeyFromScancode(k.keysym.scancode);
+                if (codes.generic == 0 || IsSystemKey(k, codes.generic)) break;
+                event->type = PlatEventType::KeyDown;
+                event->key = codes.generic;
+                return true;
+            }
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+bool PLAT_IsKeyDown(int vk) {
+    if (vk <= 0 || vk >= 256) return false;
+    if (g_scripted[vk]) return true;
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    if (state == nullptr) return false;
+    for (int sc = 0; sc < count; ++sc) {
+        if (!state[sc]) continue;
+        const PlatKeyCodes codes = PLAT_KeyFromScancode(sc);
+        if (codes.generic == vk || codes.specific == vk) return true;
+    }
+    return false;
+}
+
+void PLAT_SetScriptedKey(int vk, bool down) {
+    if (vk > 0 && vk < 256) g_scripted[vk] = down;
+}
+
+void PLAT_ClearScriptedKeys() {
+    for (bool& k : g_scripted) k = false;
+}

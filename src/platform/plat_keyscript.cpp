@@ -1,0 +1,91 @@
+#include "platform/plat_keyscript.h"
+
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/plat_events.h"
+#include "platform/plat_keys.h"
+
+namespace {
+
+enum class Action { Press, Release, Quit };
+
+struct ScriptEvent {
+    int frame;
+    Action action;
+    int vk;
+};
+
+std::vector<ScriptEvent> g_events;
+size_t g_next = 0;
+
+}  // namespace
+
+bool PLAT_LoadKeyScript(const char* path, std::string* error) {
+    PLAT_ClearKeyScript();
+    std::ifstream in(path);
+    if (!in) {
+        *error = std::string("cannot open key script ") + path;
+        return false;
+    }
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') continue;
+        std::string verb, key;
+        words >> verb >> key;
+        char* end = nullptr;
+        const long frame = std::strtol(first.c_str(), &end, 10);
+        ScriptEvent ev{static_cast<int>(frame), Action::Quit, 0};
+        bool ok = *end == '\0' && frame >= 0 && frame < 100000000;
+        if (ok && verb == "quit") {
+            ev.action = Action::Quit;
+        } else if (ok && (verb == "press" || verb == "release")) {
+            ev.action = verb == "press" ? Action::Press : Action::Release;
+            ev.vk = PLAT_KeyFromName(key.c_str());
+            ok = ev.vk != 0;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            *error = std::string(path) + ":" + std::to_string(lineNo) + ": expected '<frame> press|release <key>' or '<frame> quit'";
+            g_events.clear();
+            return false;
+        }
+        g_events.push_back(ev);
+    }
+    // Stable order by frame, keeping the file's order within a frame.
+    std::stable_sort(g_events.begin(), g_events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+void PLAT_KeyScriptFrame(int frame) {
+    while (g_next < g_events.size() && g_events[g_next].frame <= frame) {
+        const ScriptEvent& ev = g_events[g_next++];
+        switch (ev.action) {
+            case Action::Press:
+                PLAT_SetScriptedKey(ev.vk, true);
+                PLAT_PushEvent({PlatEventType::KeyDown, ev.vk});
+                break;
+            case Action::Release:
+                PLAT_SetScriptedKey(ev.vk, false);
+                break;
+            case Action::Quit:
+                PLAT_PushEvent({PlatEventType::Quit, 0});
+                break;
+        }
+    }
+}
+
+void PLAT_ClearKeyScript() {
+    g_events.clear();
+    g_next = 0;
+}

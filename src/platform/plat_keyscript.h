@@ -1,0 +1,15 @@
+// Key scripts for repeatable runs: a text file of key events by frame number.
+//   # comment
+//   120 press RETURN
+//   124 release RETURN
+//   300 quit
+// Keys are names (LEFT, SPACE, A, F5, CTRL...) or numbers (0x25). A press puts
+// a key-down event in the queue and holds the key down for input polls until
+// its release.
+#pragma once
+
+#include <string>
+
+bool PLAT_LoadKeyScript(const char* path, std::string* error);
+void PLAT_KeyScriptFrame(int frame);
+void PLAT_ClearKeyScript();

@@ -1,0 +1,5 @@
+// The score tables.
+#pragma once
+
+bool QOR_SCORES_Initialise();
+void QOR_SCORES_CleanUp();

@@ -1,0 +1,15 @@
+// The credits.
+#pragma once
+
+#include "app/qor_game_state.h"
+
+class TCreditsState : public TGameState {
+public:
+    void Enter() override;
+    void Update(int time) override;
+    void InputPoll(int time) override;
+    void HandleKey(int key) override;
+};
+
+bool QOR_CREDITS_Initialise();
+void QOR_CREDITS_CleanUp();

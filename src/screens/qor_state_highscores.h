@@ -1,0 +1,15 @@
+// The high-score screen.
+#pragma once
+
+#include "app/qor_game_state.h"
+
+class THighScoresState : public TGameState {
+public:
+    void Enter() override;
+    void Update(int time) override;
+    void InputPoll(int time) override;
+    void HandleKey(int key) override;
+};
+
+bool QOR_HIGHSCORES_Initialise();
+void QOR_HIGHSCORES_CleanUp();

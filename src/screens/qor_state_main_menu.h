@@ -1,0 +1,15 @@
+// The main menu.
+#pragma once
+
+#include "app/qor_game_state.h"
+
+class TMainMenuState : public TGameState {
+public:
+    void Enter() override;
+    void Update(int time) override;
+    void InputPoll(int time) override;
+    void HandleKey(int key) override;
+};
+
+bool QOR_MAINMENU_Initialise();
+void QOR_MAINMENU_CleanUp();

@@ -1,0 +1,15 @@
+// The splash screen.
+#pragma once
+
+#include "app/qor_game_state.h"
+
+class TSplashScreenState : public TGameState {
+public:
+    void Enter() override;
+    void Update(int time) override;
+    void InputPoll(int time) override;
+    void HandleKey(int key) override;
+};
+
+bool QOR_SPLASH_SCREEN_Initialise();
+void QOR_SPLASH_SCREEN_CleanUp();

@@ -1,0 +1,5 @@
+// Sound effects and music.
+#pragma once
+
+void QOR_SOUND_Initialise();
+void QOR_SOUND_Cleanup();

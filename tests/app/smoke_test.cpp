@@ -1,0 +1,2 @@
+#include "support/test_support.h"
+TEST(Smoke, Builds) { SUCCEED(); }

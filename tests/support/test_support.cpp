@@ -1,0 +1,94 @@
+#include "support/test_support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/dd.h"
+#include "platform/plat_clock.h"
+#include "platform/plat_display.h"
+#include "platform/plat_files.h"
+
+namespace qt {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qortest.XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const char* made = mkdtemp(buffer.data());
+    path_ = made ? made : "/tmp";
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    return static_cast<bool>(out);
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream s(text);
+    std::string line;
+    while (std::getline(s, line)) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> LogLines() { return SplitLines(ReadFile(PLAT_UserPath("dderrors.log"))); }
+
+int RunGame(const std::vector<std::string>& args, std::string* output) {
+    std::string command = "'" + std::string(QOR_GAME_EXE) + "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    command += " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    std::array<char, 4096> buffer;
+    std::string text;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) text.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    if (output) *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void DisplayTest::OpenDisplay(int bpp, bool rgb555) {
+    PLAT_SetUserDir(user_.path());
+    PLAT_SetDataDir(user_.path());
+    PlatDisplayConfig config;
+    config.headless = true;
+    config.rgb555 = rgb555;
+    ASSERT_TRUE(PLAT_Init(config));
+    DDOpenErrorLog();
+    ASSERT_TRUE(DDInit());
+    ASSERT_TRUE(DDCreateSurfaces(640, 480, bpp));
+    open_ = true;
+}
+
+void DisplayTest::TearDown() {
+    if (open_) {
+        DDClose();
+        PLAT_Shutdown();
+        open_ = false;
+    }
+    PLAT_SetFixedStep(0);
+}
+
+}  // namespace qt

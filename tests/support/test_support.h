@@ -1,0 +1,47 @@
+// Shared helpers for the tests: temporary folders, the log, a headless display
+// at a chosen depth, and running the real game executable.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qt {
+
+// A fresh folder removed again at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+bool WriteFile(const std::string& path, const std::string& content);
+std::vector<std::string> SplitLines(const std::string& text);
+
+// The lines of dderrors.log in the user folder currently set.
+std::vector<std::string> LogLines();
+
+// Runs the game executable with the given arguments; returns its exit status
+// (or -1 if it did not exit normally). Output goes to `output` if given.
+int RunGame(const std::vector<std::string>& args, std::string* output = nullptr);
+
+// A headless display with the log open in a temporary user folder: the
+// engine's state as the game has it after start-up, at one depth.
+class DisplayTest : public ::testing::Test {
+protected:
+    void OpenDisplay(int bpp, bool rgb555 = false);
+    void TearDown() override;
+    TempDir user_;
+    bool open_ = false;
+};
+
+}  // namespace qt
