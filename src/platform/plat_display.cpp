@@ -107,12 +107,30 @@ const PlatDisplayConfig& PLAT_Config() { return g_config; }
 
 bool PLAT_CreateWindow(const char* title) {
     if (g_config.headless) return true;
+    // The window is created at its final size and place: without a window
+    // manager nobody would move or resize it for us afterwards.
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    int w = g_width;
+    int h = g_height;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (!g_config.window) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
-    g_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, g_width, g_height, flags);
+    SDL_DisplayMode desktop;
+    if (!g_config.window) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            x = 0;
+            y = 0;
+            w = desktop.w;
+            h = desktop.h;
+        }
+    } else {
+        const int scale = g_config.scale > 0 ? g_config.scale : DefaultScale();
+        w *= scale;
+        h *= scale;
+    }
+    g_window = SDL_CreateWindow(title, x, y, w, h, flags);
     if (g_window == nullptr) return false;
     g_fullscreen = !g_config.window;
-    if (g_config.window) ApplyWindowedSize();
     return CreateRenderer();
 }
 

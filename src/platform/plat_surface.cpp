@@ -14,6 +14,7 @@ std::vector<PlatSurface*>& LiveSurfaces() {
 }
 
 int g_failCreations = 0;
+bool g_holdLost = false;
 bool g_failVideoOnly = false;
 
 // A restored surface holds garbage, as video memory would; a fixed byte makes
@@ -89,6 +90,7 @@ PlatSurface::~PlatSurface() {
 }
 
 HRESULT PlatSurface::Restore() {
+    if (lost_ && g_holdLost) return DDERR_SURFACELOST;
     if (lost_) {
         std::memset(pixels_.get(), kRestoredGarbage, static_cast<size_t>(pitch_) * static_cast<size_t>(height_));
         lost_ = false;
@@ -207,6 +209,8 @@ void PLAT_ReleaseSurface(PlatSurface* surface) { delete surface; }
 void PLAT_TestMarkAllSurfacesLost() {
     for (PlatSurface* s : LiveSurfaces()) s->MarkLost();
 }
+
+void PLAT_TestHoldSurfacesLost(bool hold) { g_holdLost = hold; }
 
 void PLAT_TestFailSurfaceCreations(int count, bool videoOnly) {
     g_failCreations = count;

@@ -81,6 +81,9 @@ void PLAT_ReleaseSurface(PlatSurface* surface);
 
 // Test hooks.
 void PLAT_TestMarkAllSurfacesLost();
+// While held, restoring fails and lost surfaces stay lost (a display that is
+// still taken by another program).
+void PLAT_TestHoldSurfacesLost(bool hold);
 // The next `count` surface creations fail (video memory only when videoOnly).
 void PLAT_TestFailSurfaceCreations(int count, bool videoOnly);
 int PLAT_LiveSurfaceCount();

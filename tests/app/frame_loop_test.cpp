@@ -1,0 +1,139 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/qor_game.h"
+#include "app/qorvand.h"
+#include "engine/dd.h"
+#include "platform/plat_clock.h"
+#include "support/test_support.h"
+
+namespace {
+
+// Logs its calls, so their order against the frame loop's own lines shows.
+class LoggingScreen : public TGameState {
+public:
+    void Enter() override { DDErrorLog("screen Enter"); }
+    void Update(int time) override {
+        ++updates;
+        lastTime = time;
+    }
+    void InputPoll(int) override {}
+    void HandleKey(int) override {}
+    int updates = 0;
+    int lastTime = 0;
+};
+
+// The frame loop on the virtual clock: each frame lasts exactly the step set
+// before it (plus the loop's own sleep when the step is below 10 ms).
+class FrameLoop : public qt::DisplayTest {
+protected:
+    void SetUp() override {
+        OpenDisplay(32);
+        PLAT_SetFixedStep(16);
+        PLAT_TestSetClock(50000);
+        QOR_ResetFrameLoop();
+        saved_ = GameStates[STATE_SPLASH_SCREEN];
+        GameStates[STATE_SPLASH_SCREEN] = &screen_;
+        GameState = STATE_SPLASH_SCREEN;
+        OldGameState = 11;
+    }
+    void TearDown() override {
+        GameStates[STATE_SPLASH_SCREEN] = saved_;
+        OldGameState = 11;
+        PLAT_TestHoldSurfacesLost(false);
+        qt::DisplayTest::TearDown();
+    }
+    void RunFrames(int n, int step) {
+        PLAT_SetFixedStep(step);
+        for (int i = 0; i < n; ++i) GameMain(nullptr);
+    }
+    // Runs 16 ms frames until the display period has been measured twice.
+    void Measure() {
+        for (int i = 0; i < 500 && DeterminedRefresh < 2; ++i) RunFrames(1, 16);
+        ASSERT_EQ(DeterminedRefresh, 2);
+    }
+    LoggingScreen screen_;
+    TGameState* saved_ = nullptr;
+};
+
+TEST_F(FrameLoop, MeasuresTheDisplayPeriodTwiceBeforeTheFirstScreen) {
+    Measure();
+    EXPECT_EQ(QuantizeFactor, 16);
+    EXPECT_EQ(screen_.updates, 0);
+    RunFrames(1, 16);
+    EXPECT_EQ(screen_.updates, 1);
+    std::vector<std::string> log = qt::LogLines();
+    const auto refresh = std::count(log.begin(), log.end(), "ErrorLog: Refresh rate determined: 63 FPS (16 ms)");
+    EXPECT_EQ(refresh, 2);
+    EXPECT_EQ(log.back(), "ErrorLog: screen Enter");
+}
+
+TEST_F(FrameLoop, FramesOfSixteenAndSeventeenMsBothAdvanceOneQuantum) {
+    Measure();
+    RunFrames(1, 17);
+    RunFrames(1, 16);  // this frame's step comes from the 17 ms one before it
+    EXPECT_EQ(QOR_LastMove(), 16);
+    RunFrames(1, 16);
+    EXPECT_EQ(QOR_LastMove(), 16);
+}
+
+TEST_F(FrameLoop, ALongFrameAdvancesWholeQuantaAndTheRestIsCaughtUpOneMsPerFrame) {
+    Measure();
+    RunFrames(5, 16);
+    const int32_t before = static_cast<int32_t>(UpdateTime - FrameTime);
+    RunFrames(1, 40);
+    RunFrames(1, 16);
+    EXPECT_EQ(QOR_LastMove(), 32);
+    // Now the game clock is behind the real one by what the quantum dropped.
+    std::vector<int32_t> gaps;
+    for (int i = 0; i < 12; ++i) {
+        gaps.push_back(static_cast<int32_t>(FrameTime - UpdateTime));
+        RunFrames(1, 16);
+    }
+    for (size_t i = 1; i < gaps.size(); ++i) {
+        EXPECT_LE(gaps[i - 1] - gaps[i], 1) << "catch-up is at most 1 ms per frame";
+        EXPECT_GE(gaps[i - 1] - gaps[i], 0);
+    }
+    EXPECT_GT(gaps.front(), 0);
+    EXPECT_EQ(static_cast<int32_t>(UpdateTime - FrameTime), before) << "the clocks end up where they were";
+}
+
+TEST_F(FrameLoop, AShortFrameSleepsToTenMs) {
+    RunFrames(2, 16);
+    const uint32_t slept = PLAT_TestTotalSlept();
+    RunFrames(1, 4);
+    EXPECT_EQ(PLAT_TestTotalSlept() - slept, 6u);
+    EXPECT_EQ(DeltaTime, 10);
+}
+
+TEST_F(FrameLoop, ADisplayThatStaysLostSkipsFramesAndTheClockJumpsOnReturn) {
+    Measure();
+    RunFrames(3, 16);
+    const int updates = screen_.updates;
+    const uint32_t gameClock = UpdateTime;
+    PLAT_TestMarkAllSurfacesLost();
+    PLAT_TestHoldSurfacesLost(true);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(GameMain(nullptr), 0);
+        PLAT_Sleep(100);  // time passes while the display is away
+    }
+    EXPECT_EQ(screen_.updates, updates);
+    EXPECT_EQ(UpdateTime, gameClock);
+    PLAT_TestHoldSurfacesLost(false);
+    RunFrames(2, 16);
+    EXPECT_EQ(screen_.updates, updates + 2);
+    EXPECT_GE(UpdateTime - gameClock, 500u);
+}
+
+TEST_F(FrameLoop, TheStatisticsWindowClosesAfterASecond) {
+    Measure();
+    RunFrames(40, 25);
+    EXPECT_EQ(MeanTime, 25);
+    EXPECT_EQ(DMinTime, 25);
+    EXPECT_EQ(DMaxTime, 25);
+    EXPECT_EQ(FPS, 40);
+    EXPECT_EQ(QuantizeFactor, 16) << "only the first two windows set the quantum";
+}
+
+}  // namespace

@@ -1,2 +1,0 @@
-#include "support/test_support.h"
-TEST(Smoke, Builds) { SUCCEED(); }

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs the game in a real window under a virtual X server, with its test pattern
+# at 16, 24 and 32 bits per pixel, reads the screen back through the X server
+# and checks the picture's place, scale and black bars. Also checks that SIGTERM
+# takes the normal shut-down.
+# Usage: window_xvfb_test.sh QORVAND XWD_CHECK
+set -u
+game=$1
+check=$2
+work=$(mktemp -d)
+xpid=
+cleanup() {
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+    if [ -n "${QOR_KEEP_XWD:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+fail=0
+
+start_x() {  # WIDTHxHEIGHTxDEPTH
+    local n
+    for n in $(seq 91 140); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 "$1" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xpid=$!
+        for _ in $(seq 1 50); do
+            [ -S "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
+            sleep 0.1
+        done
+        kill "$xpid" 2>/dev/null; xpid=
+    done
+    echo "could not start Xvfb"; return 1
+}
+
+stop_x() { kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; xpid=; }
+
+# name, screen, origin x, origin y, scale, game arguments...
+run_case() {
+    local name=$1 screen=$2 ox=$3 oy=$4 scale=$5
+    shift 5
+    local user="$work/$name"
+    mkdir -p "$user"
+    start_x "$screen" || { fail=1; return; }
+    "$game" --test-pattern --user-dir "$user" --data "$user" --no-sound "$@" >"$user/out.txt" 2>&1 &
+    local pid=$!
+    for _ in $(seq 1 100); do
+        grep -q "Refresh rate determined" "$user/dderrors.log" 2>/dev/null && break
+        sleep 0.1
+    done
+    sleep 0.5
+    xwd -root -silent >"$work/$name.xwd"
+    kill -TERM "$pid"
+    wait "$pid"
+    local rc=$?
+    stop_x
+    if [ "$rc" != 0 ] || [ "$(tail -n 1 "$user/dderrors.log")" != "ErrorLog: Shut-down complete." ]; then
+        echo "$name: SIGTERM did not end the game through its normal shut-down (exit $rc)"
+        cat "$user/out.txt" "$user/dderrors.log"
+        fail=1
+    fi
+    "$check" "$work/$name.xwd" "$ox" "$oy" "$scale" || { echo "$name: picture check failed"; fail=1; }
+}
+
+run_case window16 1280x960x24 0 0 2 --window --scale 2 -2
+run_case window24 1280x960x24 0 0 2 --window --scale 2 -3
+run_case window32 1280x960x24 0 0 2 --window --scale 2 -4
+run_case window555 1280x960x24 0 0 2 --window --scale 2 -2 --rgb555
+run_case fullscreen_wide 1600x900x24 200 0 1.875 -4
+exit $fail
