@@ -15,6 +15,11 @@ cleanup() {
 }
 trap cleanup EXIT
 fail=0
+# X11's own libraries keep allocations to the end; leaks are checked in the
+# headless runs, not here.
+# Tests elsewhere run on SDL's dummy driver; this one needs the real X11 one.
+unset SDL_VIDEODRIVER
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
 start_x() {  # WIDTHxHEIGHTxDEPTH
     local n
@@ -42,11 +47,12 @@ run_case() {
     start_x "$screen" || { fail=1; return; }
     "$game" --test-pattern --user-dir "$user" --data "$user" --no-sound "$@" >"$user/out.txt" 2>&1 &
     local pid=$!
-    for _ in $(seq 1 100); do
-        grep -q "Refresh rate determined" "$user/dderrors.log" 2>/dev/null && break
+    # The screens start after the second measurement of the display period.
+    for _ in $(seq 1 150); do
+        [ "$(grep -c "Refresh rate determined" "$user/dderrors.log" 2>/dev/null)" = 2 ] && break
         sleep 0.1
     done
-    sleep 0.5
+    sleep 1
     xwd -root -silent >"$work/$name.xwd"
     kill -TERM "$pid"
     wait "$pid"
