@@ -160,7 +160,6 @@ void PLAT_SurfaceToRGB(const PlatSurface* s, uint32_t* out, int outPitch) {
         uint32_t* dst = out + static_cast<size_t>(y) * outPitch;
         if (bpp == 32) {
             std::memcpy(dst, src, static_cast<size_t>(w) * 4);
-            for (int x = 0; x < w; ++x) dst[x] &= 0xFFFFFFu;
         } else if (bpp == 24) {
             for (int x = 0; x < w; ++x, src += 3) dst[x] = src[0] | (src[1] << 8) | (src[2] << 16);
         } else {

@@ -35,7 +35,8 @@ bool PLAT_IsFullscreen();
 void PLAT_ShowCursor(bool show);
 void PLAT_MessageBox(const char* text, const char* caption);
 
-// Converts a surface to 0x00RRGGBB pixels (for screenshots and presenting).
+// Converts a surface to 0xXXRRGGBB pixels (for screenshots and presenting);
+// the top byte is whatever the surface's unused byte holds.
 void PLAT_SurfaceToRGB(const PlatSurface* surface, uint32_t* out, int outPitchPixels);
 
 // Test hook: a display that refuses a depth, like hardware without that mode.
