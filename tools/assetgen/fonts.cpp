@@ -1,0 +1,268 @@
+// Bitmap fonts, rendered from DejaVu with SDL2_ttf at build time.
+//
+// The game draws text with colour-keyed blits, so every glyph is rendered without
+// anti-aliasing (hard edges) and drawn in colours that never equal the font's key.
+// Light comes from the top left: each glyph gets a darker one-pixel shadow on its lower right.
+
+#include "assetgen.hpp"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+namespace qor::assetgen {
+
+namespace {
+
+struct TtfSession {
+    TtfSession() {
+        if (TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+    }
+    ~TtfSession() { TTF_Quit(); }
+    TtfSession(const TtfSession&) = delete;
+    TtfSession& operator=(const TtfSession&) = delete;
+};
+
+using FontPtr = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+
+FontPtr open_font(const Options& opt, const char* file, int size) {
+    const std::string path = (opt.font_dir / file).string();
+    FontPtr f(TTF_OpenFont(path.c_str(), size), &TTF_CloseFont);
+    if (!f) throw std::runtime_error("cannot open font " + path + ": " + TTF_GetError());
+    // Monochrome hinting snaps outlines to whole pixels, which is what a one-bit glyph needs.
+    TTF_SetFontHinting(f.get(), TTF_HINTING_MONO);
+    return f;
+}
+
+// One glyph as a one-bit mask, `font height` rows tall with the baseline where the font puts it.
+struct Glyph {
+    int width = 0, height = 0;
+    int advance = 0;
+    std::vector<bool> ink;
+    int ink_left = 0, ink_right = -1, ink_top = 0, ink_bottom = -1;  // inclusive bounds, empty if right < left
+    bool on(int x, int y) const { return ink[static_cast<size_t>(y) * width + x]; }
+    int ink_width() const { return ink_right - ink_left + 1; }
+    bool empty() const { return ink_right < ink_left; }
+};
+
+Glyph render_glyph(TTF_Font* font, Uint32 ch) {
+    Glyph g;
+    int minx, maxx, miny, maxy;
+    if (TTF_GlyphMetrics32(font, ch, &minx, &maxx, &miny, &maxy, &g.advance) != 0) g.advance = 0;
+    g.height = TTF_FontHeight(font);
+    if (ch == ' ') {
+        g.width = std::max(1, g.advance);
+        g.ink.assign(static_cast<size_t>(g.width * g.height), false);
+        return g;
+    }
+    SDL_Surface* s = TTF_RenderGlyph32_Solid(font, ch, SDL_Color{255, 255, 255, 255});
+    if (!s) throw std::runtime_error(std::string("TTF_RenderGlyph32_Solid: ") + TTF_GetError());
+    g.width = s->w;
+    g.height = s->h;
+    g.ink.assign(static_cast<size_t>(g.width * g.height), false);
+    g.ink_left = g.width;
+    g.ink_top = g.height;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            // Solid rendering gives an 8-bit surface where index 0 is the background.
+            if (static_cast<const Uint8*>(s->pixels)[y * s->pitch + x] == 0) continue;
+            g.ink[static_cast<size_t>(y) * g.width + x] = true;
+            g.ink_left = std::min(g.ink_left, x);
+            g.ink_right = std::max(g.ink_right, x);
+            g.ink_top = std::min(g.ink_top, y);
+            g.ink_bottom = std::max(g.ink_bottom, y);
+        }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return g;
+}
+
+struct GlyphStyle {
+    Rgb face;
+    Rgb shadow;
+};
+
+// Draws the glyph's ink with (dx, dy) as the position of its ink box's top-left corner:
+// shadow first, one pixel down and right, then the face over it.
+void draw_glyph(Image& img, const Glyph& g, int dx, int dy, const GlyphStyle& style) {
+    for (int pass = 0; pass < 2; ++pass) {
+        const int off = pass == 0 ? 1 : 0;
+        const Rgb c = pass == 0 ? style.shadow : style.face;
+        for (int y = g.ink_top; y <= g.ink_bottom; ++y)
+            for (int x = g.ink_left; x <= g.ink_right; ++x)
+                if (g.on(x, y)) {
+                    const int px = dx + x - g.ink_left + off, py = dy + y - g.ink_top + off;
+                    if (img.contains(px, py)) img.at(px, py) = c;
+                }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// System font: fixed 8 x 16 cells, 16 to a row, codes 32 to 127, white as the colour key.
+
+constexpr int kSysCellW = 8, kSysCellH = 16, kSysPerRow = 16;
+constexpr int kSysFirst = 32, kSysLast = 127;
+constexpr Rgb kWhite{255, 255, 255};
+
+// Code 127 has no printable shape in ASCII; a small house sign (as on old terminals) fills it.
+Uint32 sys_codepoint(int code) { return code == 127 ? 0x2302 : static_cast<Uint32>(code); }
+
+void make_sys_font(Output& out, const Options& opt) {
+    // Largest size whose glyphs, plus the shadow, fit inside the cell.
+    FontPtr font(nullptr, &TTF_CloseFont);
+    std::vector<Glyph> glyphs;
+    int top = 0, bottom = 0;
+    for (int size = 16; size >= 8; --size) {
+        font = open_font(opt, "DejaVuSansMono-Bold.ttf", size);
+        glyphs.clear();
+        top = 1 << 20;
+        bottom = -1;
+        bool fits = true;
+        for (int c = kSysFirst; c <= kSysLast; ++c) {
+            glyphs.push_back(render_glyph(font.get(), sys_codepoint(c)));
+            const Glyph& g = glyphs.back();
+            if (g.empty()) continue;
+            fits = fits && g.ink_width() + 1 <= kSysCellW;
+            top = std::min(top, g.ink_top);
+            bottom = std::max(bottom, g.ink_bottom);
+        }
+        if (fits && bottom - top + 2 <= kSysCellH) break;
+    }
+    const int rows = (kSysLast - kSysFirst + kSysPerRow) / kSysPerRow;
+    Image img(kSysCellW * kSysPerRow, kSysCellH * rows, kWhite);
+    const GlyphStyle style{{236, 230, 206}, {58, 52, 74}};
+    const int y_margin = (kSysCellH - (bottom - top + 2)) / 2;
+    for (int c = kSysFirst; c <= kSysLast; ++c) {
+        const Glyph& g = glyphs[static_cast<size_t>(c - kSysFirst)];
+        if (g.empty()) continue;
+        const int cell = c - kSysFirst;
+        const int cx = (cell % kSysPerRow) * kSysCellW, cy = (cell / kSysPerRow) * kSysCellH;
+        // Centre the ink horizontally in the 7 columns left of the shadow column.
+        const int dx = cx + (kSysCellW - 1 - g.ink_width()) / 2;
+        draw_glyph(img, g, dx, cy + y_margin + g.ink_top - top, style);
+    }
+    std::ostringstream m;
+    m << "# System font: fixed-width " << kSysCellW << " x " << kSysCellH << " cells, rendered from DejaVu Sans Mono Bold.\n"
+      << "# White is the transparent colour.\n"
+      << "[FONT]\n[FIXED]\n1\n[FIRST_CHAR]\n" << kSysFirst << "\n[LAST_CHAR]\n" << kSysLast << "\n"
+      << "[SIZE]\n(" << kSysCellW << "," << kSysCellH << ")\n"
+      << "[MATRIX]\n(" << kSysPerRow << "," << rows << ")\n[ROWS]\n[FONT_END]\n";
+    const std::string text = m.str();
+    out.write("gfx/sys_font.bmp", encode_bmp(img));
+    out.write("gfx/sys_font.txt", Bytes(text.begin(), text.end()));
+    out.add_preview("fonts", "sys_font (white key)", img, kWhite);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pocket computer fonts: variable width, one layout for two images. The first is drawn on the
+// panel with black as key; the second, on green, is the highlighted variant.
+
+constexpr int kPalmFirst = 32, kPalmLast = 126;
+constexpr int kPalmSheetWidth = 256;
+constexpr int kPalmMaxCap = 13;      // keeps the clock and the password compact on the panel
+constexpr int kPalmMaxHeight = 19;   // text rows on the panel are 19 pixels apart
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+void make_palmcomp_fonts(Output& out, const Options& opt) {
+    FontPtr font(nullptr, &TTF_CloseFont);
+    std::vector<Glyph> glyphs;
+    int top = 0, bottom = 0;
+    for (int size = 24; size >= 8; --size) {
+        font = open_font(opt, "DejaVuSansCondensed-Bold.ttf", size);
+        const Glyph cap = render_glyph(font.get(), 'H');
+        if (cap.ink_bottom - cap.ink_top + 1 > kPalmMaxCap) continue;
+        glyphs.clear();
+        top = 1 << 20;
+        bottom = -1;
+        for (int c = kPalmFirst; c <= kPalmLast; ++c) {
+            glyphs.push_back(render_glyph(font.get(), static_cast<Uint32>(c)));
+            if (glyphs.back().empty()) continue;
+            top = std::min(top, glyphs.back().ink_top);
+            bottom = std::max(bottom, glyphs.back().ink_bottom);
+        }
+        if (bottom - top + 2 <= kPalmMaxHeight) break;
+    }
+    const int height = bottom - top + 2;  // ink rows plus the shadow row
+
+    // Cell widths: the advance plus one pixel of spacing, wide enough for ink and shadow.
+    // Digits share the widest digit's width so right-aligned numbers line up.
+    auto natural = [](const Glyph& g) { return std::max(g.advance + 1, g.empty() ? 1 : g.ink_width() + 2); };
+    int digit_w = 0;
+    for (int c = '0'; c <= '9'; ++c) digit_w = std::max(digit_w, natural(glyphs[static_cast<size_t>(c - kPalmFirst)]));
+
+    struct Cell {
+        int x, y, w;
+    };
+    std::vector<Cell> cells;
+    int x = 0, y = 0;
+    for (int c = kPalmFirst; c <= kPalmLast; ++c) {
+        const Glyph& g = glyphs[static_cast<size_t>(c - kPalmFirst)];
+        const int w = is_digit(c) ? digit_w : natural(g);
+        if (x + w > kPalmSheetWidth) {
+            x = 0;
+            y += height;
+        }
+        cells.push_back({x, y, w});
+        x += w;
+    }
+    const int sheet_h = y + height;
+    Image plain(kPalmSheetWidth, sheet_h, kBlack);
+    Image lit(kPalmSheetWidth, sheet_h, kGreen);
+    const GlyphStyle plain_style{{178, 246, 206}, {22, 74, 58}};
+    const GlyphStyle lit_style{{255, 226, 92}, {150, 64, 14}};
+    std::ostringstream m;
+    m << "# Pocket computer font: variable width, rendered from DejaVu Sans Condensed Bold.\n"
+      << "# One layout for palmcomp_font.bmp (black is transparent) and palmcomp_font2.bmp\n"
+      << "# (green is transparent, the highlighted look). Rectangle width is the advance.\n"
+      << "[FONT]\n[FIXED]\n0\n[FIRST_CHAR]\n" << kPalmFirst << "\n[LAST_CHAR]\n" << kPalmLast << "\n[CHAR_RECTS]\n";
+    for (int c = kPalmFirst; c <= kPalmLast; ++c) {
+        const Glyph& g = glyphs[static_cast<size_t>(c - kPalmFirst)];
+        const Cell& cell = cells[static_cast<size_t>(c - kPalmFirst)];
+        if (!g.empty()) {
+            const int dx = cell.x + (cell.w - 1 - g.ink_width()) / 2;
+            const int dy = cell.y + g.ink_top - top;
+            draw_glyph(plain, g, dx, dy, plain_style);
+            draw_glyph(lit, g, dx, dy, lit_style);
+        }
+        m << "(" << cell.x << "," << cell.y << ")-(" << cell.x + cell.w << "," << cell.y + height << ")\n";
+    }
+    m << "[FONT_END]\n";
+    const std::string text = m.str();
+    out.write("gfx/palmcomp_font.bmp", encode_bmp(plain));
+    out.write("gfx/palmcomp_font2.bmp", encode_bmp(lit));
+    out.write("gfx/palmcomp_font.txt", Bytes(text.begin(), text.end()));
+    out.add_preview("fonts", "palmcomp_font (black key)", plain, kBlack);
+    out.add_preview("fonts", "palmcomp_font2 (green key)", lit, kGreen);
+}
+
+}  // namespace
+
+void generate_fonts(Output& out, const Options& opt) {
+    TtfSession ttf;
+    make_sys_font(out, opt);
+    make_palmcomp_fonts(out, opt);
+}
+
+Image render_label(const Options& opt, const std::string& text) {
+    TtfSession ttf;
+    FontPtr font = open_font(opt, "DejaVuSans-Bold.ttf", 14);
+    SDL_Surface* s = TTF_RenderUTF8_Solid(font.get(), text.c_str(), SDL_Color{40, 40, 48, 255});
+    if (!s) throw std::runtime_error(std::string("TTF_RenderUTF8_Solid: ") + TTF_GetError());
+    Image img(s->w, s->h, {255, 0, 255});
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (static_cast<const Uint8*>(s->pixels)[y * s->pitch + x] != 0) img.at(x, y) = {40, 40, 48};
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return img;
+}
+
+}  // namespace qor::assetgen

@@ -1,0 +1,3 @@
+#include "assetgen.hpp"
+namespace qor::assetgen {
+}
