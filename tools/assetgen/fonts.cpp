@@ -165,10 +165,15 @@ constexpr int kPalmFirst = 32, kPalmLast = 126;
 constexpr int kPalmSheetWidth = 256;
 constexpr int kPalmMaxCap = 13;      // keeps the clock and the password compact on the panel
 constexpr int kPalmMaxHeight = 19;   // text rows on the panel are 19 pixels apart
+constexpr int kPasswordSpace = 166;  // nine password letters run up to the clock on their row
+constexpr int kPasswordLetters = 9;
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// Cell width: the advance plus one pixel of spacing, wide enough for ink and shadow.
+int natural_width(const Glyph& g) { return std::max(g.advance + 1, g.empty() ? 1 : g.ink_width() + 2); }
 
 void make_palmcomp_fonts(Output& out, const Options& opt) {
     FontPtr font(nullptr, &TTF_CloseFont);
@@ -187,15 +192,15 @@ void make_palmcomp_fonts(Output& out, const Options& opt) {
             top = std::min(top, glyphs.back().ink_top);
             bottom = std::max(bottom, glyphs.back().ink_bottom);
         }
-        if (bottom - top + 2 <= kPalmMaxHeight) break;
+        int widest_capital = 0;
+        for (int c = 'A'; c <= 'Z'; ++c) widest_capital = std::max(widest_capital, natural_width(glyphs[static_cast<size_t>(c - kPalmFirst)]));
+        if (bottom - top + 2 <= kPalmMaxHeight && kPasswordLetters * widest_capital <= kPasswordSpace) break;
     }
     const int height = bottom - top + 2;  // ink rows plus the shadow row
 
-    // Cell widths: the advance plus one pixel of spacing, wide enough for ink and shadow.
     // Digits share the widest digit's width so right-aligned numbers line up.
-    auto natural = [](const Glyph& g) { return std::max(g.advance + 1, g.empty() ? 1 : g.ink_width() + 2); };
     int digit_w = 0;
-    for (int c = '0'; c <= '9'; ++c) digit_w = std::max(digit_w, natural(glyphs[static_cast<size_t>(c - kPalmFirst)]));
+    for (int c = '0'; c <= '9'; ++c) digit_w = std::max(digit_w, natural_width(glyphs[static_cast<size_t>(c - kPalmFirst)]));
 
     struct Cell {
         int x, y, w;
@@ -204,7 +209,7 @@ void make_palmcomp_fonts(Output& out, const Options& opt) {
     int x = 0, y = 0;
     for (int c = kPalmFirst; c <= kPalmLast; ++c) {
         const Glyph& g = glyphs[static_cast<size_t>(c - kPalmFirst)];
-        const int w = is_digit(c) ? digit_w : natural(g);
+        const int w = is_digit(c) ? digit_w : natural_width(g);
         if (x + w > kPalmSheetWidth) {
             x = 0;
             y += height;

@@ -161,7 +161,6 @@ constexpr int kElvLoopStart = 4000, kElvLoopLen = 4000;
 Samples fx_elv_start() {
     const int n = kElvLoopStart + kElvLoopLen;
     const float hum = fit_hz(110.0f, kElvLoopLen);  // ten cycles per loop
-    const float wobble = fit_hz(11.0f, kElvLoopLen);
     Rng rng(11);
     Biquad bp(Kind::BandPass, 900.0f, 1.5f);
     const Samples grind = periodic_noise(kElvLoopLen, rng, [&](float x) { return bp(x); });
@@ -188,7 +187,6 @@ Samples fx_elv_start() {
         const std::array<float, 6> amp = {1.0f, 0.55f, 0.35f, 0.2f, 0.0f, 0.12f};
         for (size_t k = 0; k < amp.size(); ++k)
             v += amp[k] * static_cast<float>(std::sin(2.0 * std::numbers::pi * ph * static_cast<double>(k + 1)));
-        v *= 0.9f + 0.1f * loop_sine(wobble, i);
         v += 0.35f * grind[static_cast<size_t>(i % kElvLoopLen)];
         v *= 0.2f + 0.8f * ramp;
         // The brake releasing: a short low knock at the very start.
@@ -285,7 +283,8 @@ Samples fx_robo_turn() {
         // Frequency modulation at 6 Hz, integrated analytically to keep the phase periodic.
         const float t = sec(i);
         const float base = 240.0f, dev = 18.0f, fm = 6.0f;
-        const float ph = base * t + dev / (kTwoPi * fm) * std::sin(kTwoPi * fm * t);
+        // The offset keeps the saw's reset off the loop point.
+        const float ph = base * t + dev / (kTwoPi * fm) * std::sin(kTwoPi * fm * t) + 0.37f;
         const float p = ph - std::floor(ph);
         const float saw = 2.0f * p - 1.0f;
         return saw + 0.4f * hiss[static_cast<size_t>(i)] + 0.3f * loop_sine(480.0f, i);
