@@ -42,6 +42,11 @@ Bytes encode_png(const Image& img);
 constexpr int kSampleRate = 44100;
 using Samples = std::vector<float>;
 
+// A picture of a sound for the preview sheets: the waveform's envelope column by column,
+// with the loop region (if any) shaded. Drawn on magenta, the preview key.
+constexpr Rgb kPreviewKey{255, 0, 255};
+Image waveform_image(const Samples& s, int width, int height, long loop_start = -1, long loop_end = -1);
+
 // 16-bit PCM mono WAV through libsndfile.
 Bytes encode_wav(const Samples& mono);
 // Ogg Vorbis of interleaved stereo, with a fixed stream serial so the bytes never change.
@@ -55,6 +60,10 @@ public:
     // Writes <root>/<relative> unless the file already holds exactly these bytes,
     // so unchanged content keeps its time stamp.
     void write(const std::string& relative, const Bytes& bytes);
+
+    // Whether preview images are wanted at all; groups skip making costly ones otherwise.
+    void set_previews_wanted(bool wanted) { previews_wanted_ = wanted; }
+    bool previews_wanted() const { return previews_wanted_; }
 
     // An image to show on the preview contact sheets; `key` is its transparent colour.
     void add_preview(const std::string& group, const std::string& name, const Image& img, Rgb key);
@@ -74,6 +83,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    bool previews_wanted_ = false;
     mutable std::mutex mutex_;
     std::vector<PreviewEntry> previews_;
     std::size_t written_ = 0;

@@ -260,7 +260,7 @@ Image render_label(const Options& opt, const std::string& text) {
     FontPtr font = open_font(opt, "DejaVuSans-Bold.ttf", 14);
     SDL_Surface* s = TTF_RenderUTF8_Solid(font.get(), text.c_str(), SDL_Color{40, 40, 48, 255});
     if (!s) throw std::runtime_error(std::string("TTF_RenderUTF8_Solid: ") + TTF_GetError());
-    Image img(s->w, s->h, {255, 0, 255});
+    Image img(s->w, s->h, kPreviewKey);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x)

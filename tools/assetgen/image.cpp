@@ -79,6 +79,27 @@ Bytes encode_bmp(const Image& img) {
     return b;
 }
 
+Image waveform_image(const Samples& s, int width, int height, long loop_start, long loop_end) {
+    Image img(width, height, {24, 28, 36});
+    const int mid = height / 2;
+    for (int x = 0; x < width; ++x) {
+        const size_t from = s.size() * static_cast<size_t>(x) / static_cast<size_t>(width);
+        const size_t to = std::max(from + 1, s.size() * static_cast<size_t>(x + 1) / static_cast<size_t>(width));
+        float lo = 0.0f, hi = 0.0f;
+        for (size_t i = from; i < to && i < s.size(); ++i) {
+            lo = std::min(lo, s[i]);
+            hi = std::max(hi, s[i]);
+        }
+        const bool in_loop = loop_end >= 0 && static_cast<long>(from) >= loop_start && static_cast<long>(from) <= loop_end;
+        if (in_loop) img.fill_rect(x, 0, 1, height, {36, 52, 44});
+        const int y0 = mid - static_cast<int>(hi * static_cast<float>(mid - 1));
+        const int y1 = mid - static_cast<int>(lo * static_cast<float>(mid - 1));
+        img.fill_rect(x, y0, 1, y1 - y0 + 1, in_loop ? Rgb{120, 230, 150} : Rgb{110, 190, 250});
+    }
+    img.fill_rect(0, mid, width, 1, {70, 70, 90});
+    return img;
+}
+
 Bytes encode_png(const Image& img) {
     Bytes raw;
     raw.reserve(static_cast<size_t>(img.height) * (1 + 3 * static_cast<size_t>(img.width)));

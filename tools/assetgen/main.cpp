@@ -60,21 +60,21 @@ void write_previews(const ag::Output& out, const ag::Options& opt, const std::fi
     ag::Output sheets(dir);
     for (auto& [group, entries] : by_group) {
         std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.name < b.name; });
-        // Images at double size, one above the other, each under its name.
-        constexpr int kScale = 2, kPad = 8;
+        // Images one above the other, each under its name; small ones at double size.
+        constexpr int kPad = 8;
         std::vector<std::pair<ag::Image, ag::Image>> parts;
         int w = 0, h = kPad;
         for (auto& e : entries) {
-            parts.emplace_back(ag::render_label(opt, e.name), show_transparency(e.image, e.key, kScale));
+            parts.emplace_back(ag::render_label(opt, e.name), show_transparency(e.image, e.key, e.image.width <= 400 ? 2 : 1));
             w = std::max({w, parts.back().first.width, parts.back().second.width});
             h += parts.back().first.height + parts.back().second.height + 2 * kPad;
         }
         ag::Image sheet(w + 2 * kPad, h, {236, 236, 228});
         int y = kPad;
         for (auto& [label, img] : parts) {
-            sheet.blit_keyed(label, kPad, y, {255, 0, 255});
+            sheet.blit_keyed(label, kPad, y, ag::kPreviewKey);
             y += label.height + kPad / 2;
-            sheet.blit_keyed(img, kPad, y, {255, 0, 255});
+            sheet.blit_keyed(img, kPad, y, ag::kPreviewKey);
             y += img.height + kPad + kPad / 2;
         }
         sheets.write(group + ".png", ag::encode_png(sheet));
@@ -104,13 +104,21 @@ int main(int argc, char** argv) {
 
     const auto start = std::chrono::steady_clock::now();
     ag::Output out(out_dir);
-    std::vector<std::future<void>> jobs;
+    out.set_previews_wanted(!preview_dir.empty());
+    std::vector<std::future<double>> jobs;
     for (const Group& g : kGroups)
-        jobs.push_back(std::async(std::launch::async, [&out, &opt, g] { g.generate(out, opt); }));
+        jobs.push_back(std::async(std::launch::async, [&out, &opt, g] {
+            const auto t0 = std::chrono::steady_clock::now();
+            g.generate(out, opt);
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }));
     int failures = 0;
+    std::string timings;
     for (size_t i = 0; i < jobs.size(); ++i) {
         try {
-            jobs[i].get();
+            char t[64];
+            std::snprintf(t, sizeof t, "%s%s %.2f s", timings.empty() ? "" : ", ", kGroups[i].name, jobs[i].get());
+            timings += t;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "qor_assetgen: %s: %s\n", kGroups[i].name, e.what());
             ++failures;
@@ -127,8 +135,8 @@ int main(int argc, char** argv) {
         }
     }
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("qor_assetgen: %zu files (%zu rewritten, %zu unchanged), %.1f KiB, %.2f s\n",
+    std::printf("qor_assetgen: %zu files (%zu rewritten, %zu unchanged), %.1f KiB, %.2f s (%s)\n",
                 out.files_written() + out.files_unchanged(), out.files_written(), out.files_unchanged(),
-                static_cast<double>(out.bytes_total()) / 1024.0, secs);
+                static_cast<double>(out.bytes_total()) / 1024.0, secs, timings.c_str());
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "dsp.hpp"
 
 #include <array>
+#include <complex>
 #include <vector>
 
 namespace qor::assetgen {
@@ -186,7 +187,7 @@ void render_drums(Stereo& mix, Section sec, int bar, int bar_in_sec) {
         bool four = st % 4 == 0;
         if (sec == Section::Intro && bar_in_sec < 4) four = st % 8 == 0;
         if (sec == Section::Breakdown) four = st == 0 && !last_bar;
-        if (four) mix.add(k, at, 0.9f, 0.0f);
+        if (four) mix.add(k, at, 0.75f, 0.0f);
         const bool backbeat = (st == 4 || st == 12) && !(sec == Section::Intro && bar_in_sec < 4) && sec != Section::Breakdown;
         if (backbeat) mix.add(snare(seed + 1000), at, 0.45f, 0.05f);
         // Hats: off-beat eighths, with soft sixteenths in the busier sections.
@@ -204,7 +205,7 @@ void render_bass(Stereo& mix, Section sec, int bar, const Chord& ch) {
     const int every = sec == Section::Breakdown ? 4 : 2;
     for (int st = 0; st < kStepsPerBar; st += every) {
         const int note = ch.root + ((st / 2) % 2 == 1 && sec != Section::Breakdown ? 12 : 0);
-        mix.add(bass_note(midi_hz(static_cast<float>(note)), step_sec(every == 4 ? 3.0f : 1.5f)), step_start(bar, st), 0.5f, 0.0f);
+        mix.add(bass_note(midi_hz(static_cast<float>(note)), step_sec(every == 4 ? 3.0f : 1.5f)), step_start(bar, st), 0.32f, 0.0f);
     }
 }
 
@@ -242,6 +243,57 @@ void render_lead(Stereo& mix, const Bar& notes, int bar, float gain, int transpo
     }
 }
 
+// --- Preview ---------------------------------------------------------------------------------
+
+void fft(std::vector<std::complex<float>>& a) {
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<float> w = std::polar(1.0f, -kTwoPi / static_cast<float>(len));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<float> wk = 1.0f;
+            for (size_t k = 0; k < len / 2; ++k, wk *= w) {
+                const auto u = a[i + k], v = a[i + k + len / 2] * wk;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+        }
+    }
+}
+
+// Log-frequency spectrogram, so a person can see the melody, the bass line and the sections.
+Image spectrogram(const Samples& s, int width, int height) {
+    constexpr size_t kN = 4096;
+    std::vector<float> db(static_cast<size_t>(width) * static_cast<size_t>(height));
+    std::vector<std::complex<float>> buf(kN);
+    for (int x = 0; x < width; ++x) {
+        const size_t at = (s.size() - kN) * static_cast<size_t>(x) / static_cast<size_t>(width - 1);
+        for (size_t i = 0; i < kN; ++i)
+            buf[i] = s[at + i] * (0.5f - 0.5f * std::cos(kTwoPi * static_cast<float>(i) / kN));
+        fft(buf);
+        for (int y = 0; y < height; ++y) {
+            const float hz = 40.0f * std::pow(200.0f, static_cast<float>(height - 1 - y) / static_cast<float>(height - 1));
+            const size_t bin = std::min(kN / 2 - 1, static_cast<size_t>(hz * kN / kSr));
+            db[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = 20.0f * std::log10(std::abs(buf[bin]) + 1e-6f);
+        }
+    }
+    // 50 dB of range below the loudest point.
+    const float top = *std::max_element(db.begin(), db.end());
+    Image img(width, height, {0, 0, 0});
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float v = std::clamp((db[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] - top + 50.0f) / 50.0f, 0.0f, 1.0f);
+            img.at(x, y) = {static_cast<std::uint8_t>(255 * std::min(1.0f, v * 1.5f)), static_cast<std::uint8_t>(255 * v * v * v),
+                            static_cast<std::uint8_t>(120 * v * (1 - v))};
+        }
+    return img;
+}
+
 }  // namespace
 
 void generate_music(Output& out, const Options&) {
@@ -255,32 +307,41 @@ void generate_music(Output& out, const Options&) {
         render_pad(mix, sec, bar, ch);
         render_arp(mix, sec, bar, in_sec, ch);
         switch (sec) {
-            case Section::ThemeA: render_lead(mix, kThemeA[static_cast<size_t>(in_sec)], bar, 0.16f, 0); break;
-            case Section::ThemeB: render_lead(mix, kThemeB[static_cast<size_t>(in_sec)], bar, 0.15f, 0); break;
+            case Section::ThemeA: render_lead(mix, kThemeA[static_cast<size_t>(in_sec)], bar, 0.24f, 0); break;
+            case Section::ThemeB: render_lead(mix, kThemeB[static_cast<size_t>(in_sec)], bar, 0.22f, 0); break;
             case Section::ThemeA2:
                 // The theme again, doubled an octave down for weight.
-                render_lead(mix, kThemeA[static_cast<size_t>(in_sec)], bar, 0.15f, 0);
-                render_lead(mix, kThemeA[static_cast<size_t>(in_sec)], bar, 0.07f, -12);
+                render_lead(mix, kThemeA[static_cast<size_t>(in_sec)], bar, 0.22f, 0);
+                render_lead(mix, kThemeA[static_cast<size_t>(in_sec)], bar, 0.1f, -12);
                 break;
             case Section::Breakdown:
                 // Only an echo of the theme's opening, quietly, before the loop comes round.
-                if (in_sec == 4 || in_sec == 5) render_lead(mix, kThemeA[static_cast<size_t>(in_sec - 4)], bar, 0.07f, 12);
+                if (in_sec == 4 || in_sec == 5) render_lead(mix, kThemeA[static_cast<size_t>(in_sec - 4)], bar, 0.1f, 12);
                 break;
             case Section::Intro: break;
         }
     }
-    // Gentle bus saturation, then level: peaks a few dB down so effects stay on top.
+    // Gentle bus saturation that only rounds off the loudest kicks, then level: peaks 6 dB
+    // down and an average near -20 dBFS, so effects at full level stand out over the music.
     for (size_t i = 0; i < mix.l.size(); ++i) {
-        mix.l[i] = soft_clip(mix.l[i]);
-        mix.r[i] = soft_clip(mix.r[i]);
+        mix.l[i] = soft_clip(0.7f * mix.l[i]);
+        mix.r[i] = soft_clip(0.7f * mix.r[i]);
     }
     const float p = std::max(peak(mix.l), peak(mix.r));
-    const float g = std::pow(10.0f, -4.0f / 20.0f) / p;
+    const float g = std::pow(10.0f, -6.0f / 20.0f) / p;
     for (size_t i = 0; i < mix.l.size(); ++i) {
         mix.l[i] *= g;
         mix.r[i] *= g;
     }
     out.write("snd/qortune.ogg", encode_ogg_stereo(mix.l, mix.r, 0.4f));
+    if (!out.previews_wanted()) return;
+    out.add_preview("music", "qortune.ogg, left", waveform_image(mix.l, 1200, 120), kPreviewKey);
+    out.add_preview("music", "qortune.ogg, spectrogram 40 Hz - 8 kHz", spectrogram(mix.l, 1200, 240), kPreviewKey);
+    // The seam, magnified: the last 20 ms run straight on into the first 20 ms.
+    const size_t seam = static_cast<size_t>(samples_for(0.02f));
+    Samples around(mix.l.end() - static_cast<std::ptrdiff_t>(seam), mix.l.end());
+    around.insert(around.end(), mix.l.begin(), mix.l.begin() + static_cast<std::ptrdiff_t>(seam));
+    out.add_preview("music", "qortune.ogg, end into start", waveform_image(around, 600, 120), kPreviewKey);
 }
 
 }  // namespace qor::assetgen

@@ -39,6 +39,7 @@ void Output::write(const std::string& relative, const Bytes& bytes) {
 }
 
 void Output::add_preview(const std::string& group, const std::string& name, const Image& img, Rgb key) {
+    if (!previews_wanted_) return;
     std::lock_guard lock(mutex_);
     previews_.push_back({group, name, img, key});
 }

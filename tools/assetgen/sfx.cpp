@@ -484,6 +484,9 @@ void generate_sfx(Output& out, const Options& opt) {
         normalize(s, e.level_db);
         if (!e.loop_start) fade_edges(s, 0.003f, 0.008f);
         out.write(std::string("snd/") + e.file, encode_wav(s));
+        if (!out.previews_wanted()) continue;
+        const long loop_end = e.loop_start ? static_cast<long>(s.size()) - 1 : -1;
+        out.add_preview("sounds", e.file, waveform_image(s, 480, 64, e.loop_start.value_or(-1), loop_end), kPreviewKey);
     }
 }
 
