@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace qor::assetgen::dsp {
 
@@ -154,6 +155,37 @@ inline void normalize(Samples& s, float dbfs) {
     const float p = peak(s);
     if (p <= 0.0f) return;
     const float g = std::pow(10.0f, dbfs / 20.0f) / p;
+    for (float& v : s) v *= g;
+}
+
+// Loudness of the sounding part: RMS over 10 ms blocks, leaving out blocks more than 30 dB
+// below the loudest, so gaps in a dialling sequence don't count as quietness.
+inline float active_rms(const Samples& s) {
+    constexpr size_t kBlock = 441;
+    std::vector<double> blocks;
+    for (size_t at = 0; at < s.size(); at += kBlock) {
+        double e = 0.0;
+        const size_t end = std::min(s.size(), at + kBlock);
+        for (size_t i = at; i < end; ++i) e += static_cast<double>(s[i]) * s[i];
+        blocks.push_back(e / static_cast<double>(end - at));
+    }
+    const double loudest = blocks.empty() ? 0.0 : *std::max_element(blocks.begin(), blocks.end());
+    double sum = 0.0;
+    size_t n = 0;
+    for (double b : blocks)
+        if (b >= loudest * 1e-3) {
+            sum += b;
+            ++n;
+        }
+    return n ? static_cast<float>(std::sqrt(sum / static_cast<double>(n))) : 0.0f;
+}
+
+// Scales to a loudness (active RMS in dBFS), but never lets the peak rise above `ceiling_db`.
+// Matching loudness rather than peaks keeps a buzzy beep from shouting over a soft one.
+inline void level_to(Samples& s, float rms_db, float ceiling_db = -1.5f) {
+    const float r = active_rms(s), p = peak(s);
+    if (r <= 0.0f || p <= 0.0f) return;
+    const float g = std::min(std::pow(10.0f, rms_db / 20.0f) / r, std::pow(10.0f, ceiling_db / 20.0f) / p);
     for (float& v : s) v *= g;
 }
 

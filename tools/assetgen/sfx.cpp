@@ -437,42 +437,42 @@ Samples fx_agent_zap() {
 struct Effect {
     const char* file;
     std::function<Samples(const Options&)> make;
-    float level_db;                   // peak level; quieter for sounds heard often
+    float loudness_db;                // active RMS; quieter for sounds heard often or for long
     std::optional<int> loop_start;    // looping effects keep their level and have no fades
 };
 
 std::vector<Effect> effects() {
     auto fixed = [](Samples (*f)()) { return [f](const Options&) { return f(); }; };
     return {
-        {"note.wav", fixed(fx_note), -3.0f, {}},
-        {"elv_start.wav", fixed(fx_elv_start), -6.0f, kElvLoopStart},
-        {"elv_stop.wav", fixed(fx_elv_stop), -6.0f, {}},
-        {"beep1.wav", [](const Options&) { return sine_blip(1318.5f, 0.09f, 0.07f); }, -7.0f, {}},
+        {"note.wav", fixed(fx_note), -17.0f, {}},
+        {"elv_start.wav", fixed(fx_elv_start), -23.0f, kElvLoopStart},
+        {"elv_stop.wav", fixed(fx_elv_stop), -22.0f, {}},
+        {"beep1.wav", [](const Options&) { return sine_blip(1318.5f, 0.09f, 0.07f); }, -20.0f, {}},
         {"beep2.wav", [](const Options&) {
              Samples s = sine_blip(987.8f, 0.06f, 0.05f);
              mix_into(s, sine_blip(1480.0f, 0.08f, 0.06f), static_cast<size_t>(samples_for(0.05f)));
              return s;
-         }, -7.0f, {}},
-        {"beep3.wav", [](const Options&) { return blip(330.0f, 262.0f, 0.16f, 1400.0f); }, -7.0f, {}},
-        {"beep4.wav", [](const Options&) { return blip(2200.0f, 1500.0f, 0.06f, 5000.0f, 0.25f); }, -9.0f, {}},
-        {"beep_group.wav", fixed(fx_beep_group), -4.0f, {}},
-        {"evil_visitor.wav", [](const Options& o) { return villain_line(o, "A visitor! Welcome to my tower, agent.", 22, 150); }, -1.5f, {}},
-        {"evil_destroy.wav", [](const Options& o) { return villain_line(o, "Destroy the intruder!", 28, 140); }, -1.5f, {}},
-        {"evil_laugh.wav", villain_laugh, -1.5f, {}},
-        {"evil_no.wav", [](const Options& o) { return villain_line(o, "No! No! Not my perfect plan!", 35, 165); }, -1.5f, {}},
-        {"agent.wav", fixed(fx_agent), -3.0f, {}},
-        {"foot.wav", fixed(fx_foot), -12.0f, {}},
-        {"robot.wav", fixed(fx_robot), -9.0f, 0},
-        {"robo_turn.wav", fixed(fx_robo_turn), -10.0f, 0},
-        {"electro.wav", fixed(fx_electro), -7.0f, 0},
-        {"dialtone.wav", fixed(fx_dialtone), -10.0f, 0},
-        {"dial_seq1.wav", [](const Options&) { return dtmf_sequence("7319402", 0.075f, 0.055f); }, -8.0f, {}},
-        {"dial_seq2.wav", [](const Options&) { return dtmf_sequence("58026", 0.11f, 0.07f); }, -8.0f, {}},
-        {"modem_ring.wav", fixed(fx_modem_ring), -8.0f, {}},
-        {"modem_connect.wav", fixed(fx_modem_connect), -9.0f, {}},
-        {"computer_accomplished.wav", fixed(fx_computer_accomplished), -3.0f, {}},
-        {"computer_failed.wav", fixed(fx_computer_failed), -3.0f, {}},
-        {"agent_zap.wav", fixed(fx_agent_zap), -3.0f, {}},
+         }, -20.0f, {}},
+        {"beep3.wav", [](const Options&) { return blip(330.0f, 262.0f, 0.16f, 1400.0f); }, -20.0f, {}},
+        {"beep4.wav", [](const Options&) { return blip(2200.0f, 1500.0f, 0.06f, 5000.0f, 0.25f); }, -21.0f, {}},
+        {"beep_group.wav", fixed(fx_beep_group), -18.0f, {}},
+        {"evil_visitor.wav", [](const Options& o) { return villain_line(o, "A visitor! Welcome to my tower, agent.", 22, 150); }, -16.0f, {}},
+        {"evil_destroy.wav", [](const Options& o) { return villain_line(o, "Destroy the intruder!", 28, 140); }, -16.0f, {}},
+        {"evil_laugh.wav", villain_laugh, -16.0f, {}},
+        {"evil_no.wav", [](const Options& o) { return villain_line(o, "No! No! Not my perfect plan!", 35, 165); }, -16.0f, {}},
+        {"agent.wav", fixed(fx_agent), -17.0f, {}},
+        {"foot.wav", fixed(fx_foot), -26.0f, {}},
+        {"robot.wav", fixed(fx_robot), -23.0f, 0},
+        {"robo_turn.wav", fixed(fx_robo_turn), -23.0f, 0},
+        {"electro.wav", fixed(fx_electro), -19.0f, 0},
+        {"dialtone.wav", fixed(fx_dialtone), -21.0f, 0},
+        {"dial_seq1.wav", [](const Options&) { return dtmf_sequence("7319402", 0.075f, 0.055f); }, -19.0f, {}},
+        {"dial_seq2.wav", [](const Options&) { return dtmf_sequence("58026", 0.11f, 0.07f); }, -19.0f, {}},
+        {"modem_ring.wav", fixed(fx_modem_ring), -19.0f, {}},
+        {"modem_connect.wav", fixed(fx_modem_connect), -19.0f, {}},
+        {"computer_accomplished.wav", fixed(fx_computer_accomplished), -16.0f, {}},
+        {"computer_failed.wav", fixed(fx_computer_failed), -16.0f, {}},
+        {"agent_zap.wav", fixed(fx_agent_zap), -16.0f, {}},
     };
 }
 
@@ -481,7 +481,7 @@ std::vector<Effect> effects() {
 void generate_sfx(Output& out, const Options& opt) {
     for (const Effect& e : effects()) {
         Samples s = e.make(opt);
-        normalize(s, e.level_db);
+        level_to(s, e.loudness_db);
         if (!e.loop_start) fade_edges(s, 0.003f, 0.008f);
         out.write(std::string("snd/") + e.file, encode_wav(s));
         if (!out.previews_wanted()) continue;
