@@ -149,15 +149,6 @@ inline float peak(const Samples& s) {
     return p;
 }
 
-// Scales so the loudest sample sits at `dbfs` (e.g. -1.5). Keeping every effect's peak below
-// full scale leaves headroom for the mixer and keeps 16-bit rounding from clipping.
-inline void normalize(Samples& s, float dbfs) {
-    const float p = peak(s);
-    if (p <= 0.0f) return;
-    const float g = std::pow(10.0f, dbfs / 20.0f) / p;
-    for (float& v : s) v *= g;
-}
-
 // Loudness of the sounding part: RMS over 10 ms blocks, leaving out blocks more than 30 dB
 // below the loudest, so gaps in a dialling sequence don't count as quietness.
 inline float active_rms(const Samples& s) {
@@ -187,19 +178,6 @@ inline void level_to(Samples& s, float rms_db, float ceiling_db = -1.5f) {
     if (r <= 0.0f || p <= 0.0f) return;
     const float g = std::min(std::pow(10.0f, rms_db / 20.0f) / r, std::pow(10.0f, ceiling_db / 20.0f) / p);
     for (float& v : s) v *= g;
-}
-
-// Turns a rendering of length n + overlap into a seamless loop of length n: the extra tail is
-// cross-faded into the head, so the last sample runs straight on into the first.
-inline Samples fold_loop(const Samples& long_render, size_t n) {
-    const size_t overlap = long_render.size() - n;
-    Samples out(long_render.begin(), long_render.begin() + static_cast<std::ptrdiff_t>(n));
-    for (size_t i = 0; i < overlap; ++i) {
-        const float w = static_cast<float>(i) / static_cast<float>(overlap);  // 0 at the seam
-        const float head = std::sin(0.5f * kPi * w), tail = std::cos(0.5f * kPi * w);
-        out[i] = out[i] * head + long_render[n + i] * tail;
-    }
-    return out;
 }
 
 // Adds `src` into `dst` starting at `at`, growing dst as needed.

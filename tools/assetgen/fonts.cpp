@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -101,6 +102,36 @@ void draw_glyph(Image& img, const Glyph& g, int dx, int dy, const GlyphStyle& st
     }
 }
 
+// The glyphs of codes first..last at one size, and the rows their ink spans together.
+struct GlyphSet {
+    int first = 0;
+    std::vector<Glyph> glyphs;
+    int top = 1 << 20, bottom = -1;  // inclusive
+    const Glyph& operator[](int code) const { return glyphs[static_cast<size_t>(code - first)]; }
+    int ink_rows() const { return bottom - top + 1; }
+};
+
+Uint32 same_code(int code) { return static_cast<Uint32>(code); }
+
+// Renders the set at the largest point size (counting down from 24) that `fits` accepts.
+GlyphSet largest_fitting(const Options& opt, const char* file, int first, int last, Uint32 (*codepoint)(int),
+                         const std::function<bool(const GlyphSet&)>& fits) {
+    for (int size = 24; size >= 6; --size) {
+        FontPtr font = open_font(opt, file, size);
+        GlyphSet set;
+        set.first = first;
+        for (int c = first; c <= last; ++c) {
+            set.glyphs.push_back(render_glyph(font.get(), codepoint(c)));
+            const Glyph& g = set.glyphs.back();
+            if (g.empty()) continue;
+            set.top = std::min(set.top, g.ink_top);
+            set.bottom = std::max(set.bottom, g.ink_bottom);
+        }
+        if (fits(set)) return set;
+    }
+    throw std::runtime_error(std::string("no size of ") + file + " fits");
+}
+
 // ---------------------------------------------------------------------------------------------
 // System font: fixed 8 x 16 cells, 16 to a row, codes 32 to 127, white as the colour key.
 
@@ -113,37 +144,22 @@ Uint32 sys_codepoint(int code) { return code == 127 ? 0x2302 : static_cast<Uint3
 
 void make_sys_font(Output& out, const Options& opt) {
     // Largest size whose glyphs, plus the shadow, fit inside the cell.
-    FontPtr font(nullptr, &TTF_CloseFont);
-    std::vector<Glyph> glyphs;
-    int top = 0, bottom = 0;
-    for (int size = 16; size >= 8; --size) {
-        font = open_font(opt, "DejaVuSansMono-Bold.ttf", size);
-        glyphs.clear();
-        top = 1 << 20;
-        bottom = -1;
-        bool fits = true;
-        for (int c = kSysFirst; c <= kSysLast; ++c) {
-            glyphs.push_back(render_glyph(font.get(), sys_codepoint(c)));
-            const Glyph& g = glyphs.back();
-            if (g.empty()) continue;
-            fits = fits && g.ink_width() + 1 <= kSysCellW;
-            top = std::min(top, g.ink_top);
-            bottom = std::max(bottom, g.ink_bottom);
-        }
-        if (fits && bottom - top + 2 <= kSysCellH) break;
-    }
+    const GlyphSet glyphs = largest_fitting(opt, "DejaVuSansMono-Bold.ttf", kSysFirst, kSysLast, sys_codepoint, [](const GlyphSet& set) {
+        return set.ink_rows() + 1 <= kSysCellH &&
+               std::all_of(set.glyphs.begin(), set.glyphs.end(), [](const Glyph& g) { return g.empty() || g.ink_width() + 1 <= kSysCellW; });
+    });
     const int rows = (kSysLast - kSysFirst + kSysPerRow) / kSysPerRow;
     Image img(kSysCellW * kSysPerRow, kSysCellH * rows, kWhite);
     const GlyphStyle style{{236, 230, 206}, {58, 52, 74}};
-    const int y_margin = (kSysCellH - (bottom - top + 2)) / 2;
+    const int y_margin = (kSysCellH - (glyphs.ink_rows() + 1)) / 2;
     for (int c = kSysFirst; c <= kSysLast; ++c) {
-        const Glyph& g = glyphs[static_cast<size_t>(c - kSysFirst)];
+        const Glyph& g = glyphs[c];
         if (g.empty()) continue;
         const int cell = c - kSysFirst;
         const int cx = (cell % kSysPerRow) * kSysCellW, cy = (cell / kSysPerRow) * kSysCellH;
         // Centre the ink horizontally in the 7 columns left of the shadow column.
         const int dx = cx + (kSysCellW - 1 - g.ink_width()) / 2;
-        draw_glyph(img, g, dx, cy + y_margin + g.ink_top - top, style);
+        draw_glyph(img, g, dx, cy + y_margin + g.ink_top - glyphs.top, style);
     }
     std::ostringstream m;
     m << "# System font: fixed-width " << kSysCellW << " x " << kSysCellH << " cells, rendered from DejaVu Sans Mono Bold.\n"
@@ -176,31 +192,18 @@ bool is_digit(int c) { return c >= '0' && c <= '9'; }
 int natural_width(const Glyph& g) { return std::max(g.advance + 1, g.empty() ? 1 : g.ink_width() + 2); }
 
 void make_palmcomp_fonts(Output& out, const Options& opt) {
-    FontPtr font(nullptr, &TTF_CloseFont);
-    std::vector<Glyph> glyphs;
-    int top = 0, bottom = 0;
-    for (int size = 24; size >= 8; --size) {
-        font = open_font(opt, "DejaVuSansCondensed-Bold.ttf", size);
-        const Glyph cap = render_glyph(font.get(), 'H');
-        if (cap.ink_bottom - cap.ink_top + 1 > kPalmMaxCap) continue;
-        glyphs.clear();
-        top = 1 << 20;
-        bottom = -1;
-        for (int c = kPalmFirst; c <= kPalmLast; ++c) {
-            glyphs.push_back(render_glyph(font.get(), static_cast<Uint32>(c)));
-            if (glyphs.back().empty()) continue;
-            top = std::min(top, glyphs.back().ink_top);
-            bottom = std::max(bottom, glyphs.back().ink_bottom);
-        }
+    const GlyphSet glyphs = largest_fitting(opt, "DejaVuSansCondensed-Bold.ttf", kPalmFirst, kPalmLast, same_code, [](const GlyphSet& set) {
+        const Glyph& cap = set['H'];
         int widest_capital = 0;
-        for (int c = 'A'; c <= 'Z'; ++c) widest_capital = std::max(widest_capital, natural_width(glyphs[static_cast<size_t>(c - kPalmFirst)]));
-        if (bottom - top + 2 <= kPalmMaxHeight && kPasswordLetters * widest_capital <= kPasswordSpace) break;
-    }
-    const int height = bottom - top + 2;  // ink rows plus the shadow row
+        for (int c = 'A'; c <= 'Z'; ++c) widest_capital = std::max(widest_capital, natural_width(set[c]));
+        return cap.ink_bottom - cap.ink_top + 1 <= kPalmMaxCap && set.ink_rows() + 1 <= kPalmMaxHeight &&
+               kPasswordLetters * widest_capital <= kPasswordSpace;
+    });
+    const int height = glyphs.ink_rows() + 1;  // ink rows plus the shadow row
 
     // Digits share the widest digit's width so right-aligned numbers line up.
     int digit_w = 0;
-    for (int c = '0'; c <= '9'; ++c) digit_w = std::max(digit_w, natural_width(glyphs[static_cast<size_t>(c - kPalmFirst)]));
+    for (int c = '0'; c <= '9'; ++c) digit_w = std::max(digit_w, natural_width(glyphs[c]));
 
     struct Cell {
         int x, y, w;
@@ -208,7 +211,7 @@ void make_palmcomp_fonts(Output& out, const Options& opt) {
     std::vector<Cell> cells;
     int x = 0, y = 0;
     for (int c = kPalmFirst; c <= kPalmLast; ++c) {
-        const Glyph& g = glyphs[static_cast<size_t>(c - kPalmFirst)];
+        const Glyph& g = glyphs[c];
         const int w = is_digit(c) ? digit_w : natural_width(g);
         if (x + w > kPalmSheetWidth) {
             x = 0;
@@ -228,11 +231,11 @@ void make_palmcomp_fonts(Output& out, const Options& opt) {
       << "# (green is transparent, the highlighted look). Rectangle width is the advance.\n"
       << "[FONT]\n[FIXED]\n0\n[FIRST_CHAR]\n" << kPalmFirst << "\n[LAST_CHAR]\n" << kPalmLast << "\n[CHAR_RECTS]\n";
     for (int c = kPalmFirst; c <= kPalmLast; ++c) {
-        const Glyph& g = glyphs[static_cast<size_t>(c - kPalmFirst)];
+        const Glyph& g = glyphs[c];
         const Cell& cell = cells[static_cast<size_t>(c - kPalmFirst)];
         if (!g.empty()) {
             const int dx = cell.x + (cell.w - 1 - g.ink_width()) / 2;
-            const int dy = cell.y + g.ink_top - top;
+            const int dy = cell.y + g.ink_top - glyphs.top;
             draw_glyph(plain, g, dx, dy, plain_style);
             draw_glyph(lit, g, dx, dy, lit_style);
         }

@@ -357,10 +357,7 @@ Samples fx_modem_connect() {
             v = a.sine(2100.0f) * std::min(1.0f, (0.55f - t) / 0.02f);
         } else if (t < 1.2f) {
             const float u = t - 0.55f;
-            const int sym = static_cast<int>(u * 300.0f);
-            const float f1 = (rng.next() >> 62) & 1 ? 1270.0f : 1070.0f;
-            (void)sym;
-            v = 0.6f * b.sine(f1 + 180.0f * std::sin(kTwoPi * 9.0f * u)) + 0.5f * c.sine(2225.0f - 200.0f * (u / 0.65f));
+            v = 0.6f * b.sine(1170.0f + 180.0f * std::sin(kTwoPi * 9.0f * u)) + 0.5f * c.sine(2225.0f - 200.0f * (u / 0.65f));
             v *= std::min({1.0f, u / 0.02f, (1.2f - t) / 0.02f});
         } else {
             const float u = t - 1.2f;
