@@ -1,6 +1,7 @@
 #include "asset_checks.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>

@@ -20,7 +20,11 @@ bool file_holds(const std::filesystem::path& path, const Bytes& bytes) {
 
 void Output::write(const std::string& relative, const Bytes& bytes) {
     const std::filesystem::path path = root_ / relative;
-    std::filesystem::create_directories(path.parent_path());
+    {
+        // Groups write into the same folders from parallel threads; make them one at a time.
+        std::lock_guard lock(mutex_);
+        std::filesystem::create_directories(path.parent_path());
+    }
     const bool same = file_holds(path, bytes);
     if (!same) {
         // Write beside the target and rename, so an interrupted run never leaves half a file.
