@@ -132,6 +132,31 @@ GlyphSet largest_fitting(const Options& opt, const char* file, int first, int la
     throw std::runtime_error(std::string("no size of ") + file + " fits");
 }
 
+// Where a character lies in a font image; the width is also its advance.
+struct Cell {
+    int x, y, w;
+};
+
+// A line of text drawn the way the game draws it (cell after cell, the key left out), on a
+// plain backdrop, so the preview shows the spacing and the colours as the player will see them.
+Image text_sample(const Image& font, const std::vector<Cell>& cells, int first, int height, Rgb key,
+                  const std::string& text, Rgb backdrop) {
+    int width = 8;
+    for (char c : text) width += cells[static_cast<size_t>(c - first)].w;
+    Image img(width, height + 8, backdrop);
+    int x = 4;
+    for (char c : text) {
+        const Cell& cell = cells[static_cast<size_t>(c - first)];
+        for (int y = 0; y < height; ++y)
+            for (int dx = 0; dx < cell.w; ++dx) {
+                const Rgb px = font.at(cell.x + dx, cell.y + y);
+                if (px != key) img.at(x + dx, 4 + y) = px;
+            }
+        x += cell.w;
+    }
+    return img;
+}
+
 // ---------------------------------------------------------------------------------------------
 // System font: fixed 8 x 16 cells, 16 to a row, codes 32 to 127, white as the colour key.
 
@@ -171,6 +196,13 @@ void make_sys_font(Output& out, const Options& opt) {
     out.write("gfx/sys_font.bmp", encode_bmp(img));
     out.write("gfx/sys_font.txt", Bytes(text.begin(), text.end()));
     out.add_preview("fonts", "sys_font (white key)", img, kWhite);
+    if (out.previews_wanted()) {
+        std::vector<Cell> cells;
+        for (int c = kSysFirst; c <= kSysLast; ++c)
+            cells.push_back({((c - kSysFirst) % kSysPerRow) * kSysCellW, ((c - kSysFirst) / kSysPerRow) * kSysCellH, kSysCellW});
+        out.add_preview("fonts", "sys_font sample", text_sample(img, cells, kSysFirst, kSysCellH, kWhite,
+                        "Qorvand: 60 fps, mission clock 05:59:59", {20, 24, 40}), kPreviewKey);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -205,9 +237,6 @@ void make_palmcomp_fonts(Output& out, const Options& opt) {
     int digit_w = 0;
     for (int c = '0'; c <= '9'; ++c) digit_w = std::max(digit_w, natural_width(glyphs[c]));
 
-    struct Cell {
-        int x, y, w;
-    };
     std::vector<Cell> cells;
     int x = 0, y = 0;
     for (int c = kPalmFirst; c <= kPalmLast; ++c) {
@@ -248,6 +277,13 @@ void make_palmcomp_fonts(Output& out, const Options& opt) {
     out.write("gfx/palmcomp_font.txt", Bytes(text.begin(), text.end()));
     out.add_preview("fonts", "palmcomp_font (black key)", plain, kBlack);
     out.add_preview("fonts", "palmcomp_font2 (green key)", lit, kGreen);
+    if (out.previews_wanted()) {
+        // The panel's bottom row: password letters at x 160 and the clock at x 326.
+        const std::string row = "WMQRVZKXW  03:58:17";
+        out.add_preview("fonts", "palmcomp_font sample", text_sample(plain, cells, kPalmFirst, height, kBlack, row, {30, 44, 40}), kPreviewKey);
+        out.add_preview("fonts", "palmcomp_font2 sample", text_sample(lit, cells, kPalmFirst, height, kGreen, row, {30, 44, 40}), kPreviewKey);
+        out.add_preview("fonts", "palmcomp_font numbers", text_sample(plain, cells, kPalmFirst, height, kBlack, "1111 0000 7 42 998", {30, 44, 40}), kPreviewKey);
+    }
 }
 
 }  // namespace
