@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ struct Depth {
     int bpp;
     bool rgb555;
 };
+
+inline void PrintTo(const Depth& d, std::ostream* os) { *os << d.bpp << " bpp" << (d.rgb555 ? " 5-5-5" : ""); }
 
 inline std::string DepthName(const ::testing::TestParamInfo<Depth>& info) {
     return std::to_string(info.param.bpp) + (info.param.bpp == 16 ? (info.param.rgb555 ? "_555" : "_565") : "");
