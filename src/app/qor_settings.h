@@ -17,5 +17,19 @@ extern int SoundFxVol;
 extern int MusicVol;
 extern bool SpecialKeysEnabled;
 
+// The block markers of the settings file; entry 0 stands for no marker.
+enum QOR_INI_BlockType : int {
+    INI_NONE = 0,
+    INI_QORVAND = 1,
+    INI_INPUT = 2,
+    INI_DIFFICULTY = 3,
+    INI_END_QORVAND = 4,
+    INI_NUM_BLOCKS = 5
+};
+
+QOR_INI_BlockType operator++(QOR_INI_BlockType& b, int);
+
+extern const char* const IniBlockStrings[INI_NUM_BLOCKS];
+
 bool QOR_SETTINGS_Read();
 void QOR_SETTINGS_Save();

@@ -8,7 +8,15 @@
 
 #include "engine/dd.h"
 
-struct DDFontMetrics;
+// Where each character of a bitmap font lies in its image; indexed by the
+// character code taken as an unsigned byte.
+struct DDFontMetrics {
+    bool defined[256] = {};
+    int sourceX[256] = {};
+    int sourceY[256] = {};
+    int width[256] = {};
+    int height = 0;
+};
 
 struct DDBitmap {
     char fileName[256] = {};
@@ -21,6 +29,10 @@ struct DDBitmap {
     DDBitmap* next = nullptr;
     DDBitmap* previous = nullptr;
 };
+
+// Every loaded bitmap, in load order.
+extern DDBitmap* BitmapHead;
+extern DDBitmap* BitmapTail;
 
 extern int DDBitmap_ClipLeft;
 extern int DDBitmap_ClipTop;
@@ -45,5 +57,26 @@ void DDBitmap_AddToList(DDBitmap* bitmap);
 void DDBitmap_RemoveFromList(DDBitmap* bitmap);
 
 // Bitmap fonts.
+enum FONT_BlockType : int {
+    FONT_NONE = 0,
+    FONT_FONT,
+    FONT_FIXED,
+    FONT_FIRST_CHAR,
+    FONT_LAST_CHAR,
+    FONT_CHAR_RECTS,
+    FONT_SIZE,
+    FONT_MATRIX,
+    FONT_ROWS,
+    FONT_COLUMNS,
+    FONT_FONT_END,
+    FONT_NUM_BLOCKS
+};
+
+FONT_BlockType operator++(FONT_BlockType& block, int);
+
+extern const char* const FontStrings[FONT_NUM_BLOCKS];
+
+// The font marker on the line (which is cut after it), or FONT_NONE.
+FONT_BlockType FONT_GetBlockMarker(char* line);
 DDBitmap* DDBITMAP_LoadFont(const char* imageFile, const char* metricsFile);
 void DDBitmap_DrawText(DDSurface* target, DDBitmap* font, const char* text, int x, int y);
