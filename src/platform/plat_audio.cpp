@@ -176,11 +176,11 @@ const char* PLAT_AUDIO_DeviceName() {
 
 int PLAT_AUDIO_MixRate() { return g_out ? g_out->rate : 0; }
 
-int PLAT_AUDIO_UpdateSize() {
+int PLAT_AUDIO_RefreshRate() {
     if (!g_out) return 0;
     ALCint refresh = 0;
     alcGetIntegerv(g_out->device, ALC_REFRESH, 1, &refresh);
-    return refresh > 0 ? g_out->rate / refresh : 0;
+    return refresh;
 }
 
 int PLAT_AUDIO_NumChannels() { return g_out ? static_cast<int>(g_out->channels.size()) : 0; }
@@ -348,6 +348,14 @@ float PLAT_AUDIO_GetGain(int channel) {
 bool PLAT_AUDIO_IsPlaying(int channel) {
     const Channel* c = Chan(channel);
     return c != nullptr && !c->held && SourceState(*c) == AL_PLAYING;
+}
+
+int PLAT_AUDIO_GetPosition(int channel) {
+    const Channel* c = Chan(channel);
+    if (c == nullptr) return 0;
+    ALint offset = 0;
+    alGetSourcei(c->source, AL_SAMPLE_OFFSET, &offset);
+    return offset;
 }
 
 PlatSample PLAT_AUDIO_ChannelSample(int channel) {

@@ -31,8 +31,9 @@ void PLAT_AUDIO_Close();
 bool PLAT_AUDIO_IsOpen();
 const char* PLAT_AUDIO_DeviceName();
 int PLAT_AUDIO_MixRate();
-// Frames mixed per device update (the mixing granularity behind the latency).
-int PLAT_AUDIO_UpdateSize();
+// Device updates a second (the mixing rate over the update size, which with
+// the number of updates queued sets the latency of a new sound).
+int PLAT_AUDIO_RefreshRate();
 int PLAT_AUDIO_NumChannels();
 
 // Reads a WAV or Ogg Vorbis file whole; 0 on failure.
@@ -64,6 +65,7 @@ void PLAT_AUDIO_SetEffectMasterVolume(int volume);
 int PLAT_AUDIO_GetVolume(int channel);  // 0-255; -1 for no such channel
 float PLAT_AUDIO_GetGain(int channel);  // the gain the mixer applies
 bool PLAT_AUDIO_IsPlaying(int channel);
+int PLAT_AUDIO_GetPosition(int channel);  // the frame being played
 PlatSample PLAT_AUDIO_ChannelSample(int channel);
 int PLAT_AUDIO_LastChannel();  // the channel of the latest start, or -1
 // The loop as the buffer holds it: first frame and the frame after the last.

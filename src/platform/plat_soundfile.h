@@ -1,5 +1,5 @@
 // Sound files through libsndfile: WAV and Ogg Vorbis decoded whole into 16-bit
-// frames, and plain 16-bit WAV writing (for tools and tests that make sounds).
+// frames, and writing them (for the tools and tests that make sounds).
 #pragma once
 
 #include <cstddef>
@@ -17,5 +17,8 @@ struct PlatSoundData {
 // no frames, an absurd rate or length); `out` is then empty.
 bool PLAT_ReadSoundFile(const char* path, PlatSoundData* out);
 
-// Writes interleaved 16-bit frames as a PCM WAV file.
-bool PLAT_WriteWav16(const char* path, int rate, int channels, const int16_t* samples, size_t frames);
+enum class PlatSoundFileType { Wav16, OggVorbis };
+
+// Writes interleaved 16-bit frames as a 16-bit PCM WAV or an Ogg Vorbis file.
+bool PLAT_WriteSoundFile(const char* path, PlatSoundFileType type, int rate, int channels, const int16_t* samples,
+                         size_t frames);

@@ -108,8 +108,8 @@ void QOR_SOUND_Initialise() {
         DDErrorLogf("QOR_SOUND_Initialise: No sound output (%s); the game runs silent.", why.c_str());
         return;
     }
-    DDErrorLogf("QOR_SOUND_Initialise: %s, %d Hz, %d channels, %d-frame updates.", PLAT_AUDIO_DeviceName(),
-                PLAT_AUDIO_MixRate(), PLAT_AUDIO_NumChannels(), PLAT_AUDIO_UpdateSize());
+    DDErrorLogf("QOR_SOUND_Initialise: %s, %d Hz, %d channels, %d updates a second.", PLAT_AUDIO_DeviceName(),
+                PLAT_AUDIO_MixRate(), PLAT_AUDIO_NumChannels(), PLAT_AUDIO_RefreshRate());
     for (QOR_SOUND_FxType fx = FX_NOTE; fx <= FX_AGENT_ZAP; fx++) {
         Sample[fx] = 0;
         if (FxName[fx][0] == '\0') continue;
