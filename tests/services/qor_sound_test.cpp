@@ -159,7 +159,8 @@ TEST_F(SoundTest, MissingMusicIsSilentWithoutAMessage) {
 TEST_F(SoundTest, AnEffectThatFailsToLoadIsLoggedAndSilent) {
     WriteAllSounds();
     std::filesystem::remove(PLAT_DataPath("snd\\beep3.wav"));
-    ASSERT_TRUE(qt::WriteFile(PLAT_DataPath("snd\\foot.wav"), "RIFF\x10\0\0\0WAVEjunk"));
+    const char truncated[] = "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0";  // a header cut short
+    ASSERT_TRUE(qt::WriteFile(PLAT_DataPath("snd\\foot.wav"), std::string(truncated, sizeof truncated - 1)));
     QOR_SOUND_Initialise();
     EXPECT_EQ(QOR_SOUND_PlayFx(FX_BEEP3), -1);
     EXPECT_EQ(QOR_SOUND_PlayFx(FX_FOOT), -1);
