@@ -10,6 +10,7 @@
 #include "engine/dd.h"
 #include "engine/dd_input.h"
 #include "engine/dd_sprites.h"
+#include "platform/plat_audio.h"
 #include "platform/plat_bmpwrite.h"
 #include "platform/plat_clock.h"
 #include "platform/plat_display.h"
@@ -264,6 +265,7 @@ int WinMain(int argc, char** argv) {
         return 0;
     }
     DDErrorLog("Direct Draw surfaces created");
+    PLAT_AUDIO_SetEnabled(!options.noSound);  // headless runs are silent as well
     QOR_SOUND_Initialise();
     DDErrorLog("FMod Sound System initialised");
     DDInput_Initialise();

@@ -1,8 +1,33 @@
-// Placeholder until the control poll lands.
 #include "services/qor_input.h"
 
+#include "app/qor_settings.h"
+#include "engine/dd_input.h"
+#include "platform/plat_events.h"
+
 void QOR_INPUT_Poll(bool& jumpPressed, int& dirX, int& dirY) {
-    jumpPressed = false;
     dirX = 0;
     dirY = 0;
+    jumpPressed = false;
+    if (PLAT_IsKeyDown(MoveKeys[0])) dirX = -1;
+    else if (PLAT_IsKeyDown(MoveKeys[1])) dirX = 1;
+    if (PLAT_IsKeyDown(MoveKeys[2])) dirY = -1;
+    else if (PLAT_IsKeyDown(MoveKeys[3])) dirY = 1;
+    if (PLAT_IsKeyDown(MoveKeys[4])) jumpPressed = true;
+
+    // The joystick overrides a key only on the axis it deflects, and either
+    // gives the jump.
+    if (!UseJoystick || JoystickNumber < 0 || JoystickNumber >= DDInput_NumJoysticks()) return;
+    DDInput_Poll(JoystickNumber);
+    switch (DDInput_GetDigital_Direction(JoystickNumber)) {
+        case DDINPUT_UP: dirY = -1; break;
+        case DDINPUT_UP_RIGHT: dirX = 1; dirY = -1; break;
+        case DDINPUT_RIGHT: dirX = 1; break;
+        case DDINPUT_DOWN_RIGHT: dirX = 1; dirY = 1; break;
+        case DDINPUT_DOWN: dirY = 1; break;
+        case DDINPUT_DOWN_LEFT: dirX = -1; dirY = 1; break;
+        case DDINPUT_LEFT: dirX = -1; break;
+        case DDINPUT_UP_LEFT: dirX = -1; dirY = -1; break;
+        default: break;
+    }
+    if ((DDInput_Buttons(JoystickNumber) & 1) != 0) jumpPressed = true;
 }
