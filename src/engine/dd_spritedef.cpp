@@ -1,10 +1,14 @@
-// Sprite definitions: the image of all frames on a surface of its own, the
-// collision mask for pixel collision, handles, drawing and collision tests.
+// Sprite definitions: the reader of sprite definition files, and the
+// definitions built from them: the image of all frames on a surface of its
+// own, the collision mask for pixel collision, handles, drawing and collision.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "engine/dd_sprites.h"
+#include "engine/script_utils.h"
+#include "platform/plat_files.h"
 
 namespace {
 
@@ -47,6 +51,345 @@ DDSPRITE_BlockType operator++(DDSPRITE_BlockType& value, int) {
     const DDSPRITE_BlockType old = value;
     if (value < DDSPRITE_BLOCK_SPRITE_END) value = static_cast<DDSPRITE_BlockType>(value + 1);
     return old;
+}
+
+namespace {
+
+const char* const CollisionStrings[DDSPRITE_NUM_COLLISION_TYPES] = {"NONE", "RECT", "PIXEL", "HOTSPOT"};
+const char* const HandleStrings[DDSPRITE_NUM_HANDLE_TYPES] = {"TOPLEFT", "CENTRE", "POINT"};
+const char* const BlockStrings[DDSPRITE_NUM_BLOCK_TYPES] = {
+    "",          "[SPRITE_IMAGE]", "[SPRITE_HIT_MASK]", "[SPRITE_FRAMES]", "[HIT_TYPE]", "[HANDLE]",     "[TRANSPARENT]",
+    "[FRAME]",   "[IMAGE_RECT]",   "[HANDLE_POINT]",    "[HIT_RECT]",      "[HOTSPOT]",  "[SPRITE_END]",
+};
+
+// The first keyword of the table found anywhere in the line wins.
+int FindKeyword(FILE* file, const char* const* table, int count) {
+    char line[SCRIPT_LINE_SIZE];
+    if (!SCRIPT_ReadLine(file, line)) return -1;
+    for (int i = 0; i < count; ++i) {
+        if (std::strstr(line, table[i]) != nullptr) return i;
+    }
+    return -1;
+}
+
+template <typename T>
+T* AllocateFrameArray(int count, const char* failure) {
+    T* array = new (std::nothrow) T[count]();
+    if (array == nullptr) DDErrorLog(failure);
+    return array;
+}
+
+// One reading of a sprite definition file.
+class FrameDataReader {
+public:
+    FrameDataReader(FILE* file, DDSPRITE_FrameDataType* data) : file_(file), data_(data) {}
+    // True when the file was read without an error.
+    bool Read();
+
+private:
+    void Fail(const char* message) {
+        DDErrorLog(message);
+        failed_ = true;
+    }
+    bool Specified(DDSPRITE_BlockType block) const { return specified_[block]; }
+    void SetSpecified(DDSPRITE_BlockType block) { specified_[block] = true; }
+    void HandleBlock(DDSPRITE_BlockType block);
+    void ReadHeaderString(DDSPRITE_BlockType block, char*& target);
+    void ReadFrameCount();
+    void ReadCollisionType();
+    void ReadHandleType();
+    void ReadTransparent();
+    void StartFrame();
+    void ReadImageRect();
+    void ReadHandlePoint();
+    void ReadHitRect();
+    void ReadHotSpot();
+    void ReadEnd();
+    bool FrameStarted(DDSPRITE_BlockType block);
+    bool CloseFrame();
+    void AllocateKindArrays();
+
+    FILE* file_;
+    DDSPRITE_FrameDataType* data_;
+    bool specified_[DDSPRITE_NUM_BLOCK_TYPES] = {};
+    bool ended_ = false;
+    bool failed_ = false;
+    int currentFrame_ = -1;
+    int framesRead_ = 0;  // frame groups, not distinct indexes
+};
+
+bool FrameDataReader::Read() {
+    char line[SCRIPT_LINE_SIZE];
+    while (!ended_ && !failed_) {
+        if (!SCRIPT_ReadLine(file_, line)) {
+            // A file without [SPRITE_END] is taken as read so far.
+            CloseFrame();
+            break;
+        }
+        if (line[0] == '#') continue;
+        char original[SCRIPT_LINE_SIZE];
+        std::memcpy(original, line, sizeof original);
+        const DDSPRITE_BlockType block = DDSPRITE_GetBlockMarker(line);
+        if (block == DDSPRITE_BLOCK_NONE) {
+            Fail("DDSPRITE_ReadFrameData: Block marker not found.");
+            SCRIPT_LogLine(original);
+            break;
+        }
+        HandleBlock(block);
+    }
+    return !failed_;
+}
+
+void FrameDataReader::HandleBlock(DDSPRITE_BlockType block) {
+    switch (block) {
+        case DDSPRITE_BLOCK_SPRITE_IMAGE: ReadHeaderString(block, data_->imageFile); break;
+        case DDSPRITE_BLOCK_SPRITE_HIT_MASK: ReadHeaderString(block, data_->hitMaskFile); break;
+        case DDSPRITE_BLOCK_SPRITE_FRAMES: ReadFrameCount(); break;
+        case DDSPRITE_BLOCK_HIT_TYPE: ReadCollisionType(); break;
+        case DDSPRITE_BLOCK_HANDLE: ReadHandleType(); break;
+        case DDSPRITE_BLOCK_TRANSPARENT: ReadTransparent(); break;
+        case DDSPRITE_BLOCK_FRAME: StartFrame(); break;
+        case DDSPRITE_BLOCK_IMAGE_RECT: ReadImageRect(); break;
+        case DDSPRITE_BLOCK_HANDLE_POINT: ReadHandlePoint(); break;
+        case DDSPRITE_BLOCK_HIT_RECT: ReadHitRect(); break;
+        case DDSPRITE_BLOCK_HOTSPOT: ReadHotSpot(); break;
+        case DDSPRITE_BLOCK_SPRITE_END: ReadEnd(); break;
+        case DDSPRITE_BLOCK_NONE:
+        default: break;
+    }
+}
+
+void FrameDataReader::ReadHeaderString(DDSPRITE_BlockType block, char*& target) {
+    const bool image = block == DDSPRITE_BLOCK_SPRITE_IMAGE;
+    if (Specified(block)) {
+        return Fail(image ? "DDSPRITE_ReadFrameData: [SPRITE_IMAGE] respecified."
+                          : "DDSPRITE_ReadFrameData: [SPRITE_HIT_MASK] respecified.");
+    }
+    target = SCRIPT_ReadString(file_);
+    if (target == nullptr) {
+        return Fail(image ? "DDSPRITE_ReadFrameData: Failed to read [SPRITE_IMAGE]."
+                          : "DDSPRITE_ReadFrameData: Failed to read [SPRITE_HIT_MASK].");
+    }
+    SetSpecified(block);
+}
+
+void FrameDataReader::ReadFrameCount() {
+    if (Specified(DDSPRITE_BLOCK_SPRITE_FRAMES)) return Fail("DDSPRITE_ReadFrameData: [SPRITE_FRAMES] respecified.");
+    int count = 0;
+    if (!SCRIPT_ReadInt(file_, &count)) return Fail("DDSPRITE_ReadFrameData: Failed to read [SPRITE_FRAMES].");
+    // The count sizes every per-frame array, so a hostile one must not
+    // allocate wildly or leave a sprite without frames.
+    if (count < 1 || count > DDSPRITE_MAX_FRAMES) {
+        return Fail("DDSPRITE_ReadFrameData: [SPRITE_FRAMES] must be between 1 and 4096.");
+    }
+    data_->numFrames = count;
+    SetSpecified(DDSPRITE_BLOCK_SPRITE_FRAMES);
+    data_->imageRect = AllocateFrameArray<RECT>(count, "DDSPRITE_ReadFrameData: Failed to allocate ImageRect");
+    AllocateKindArrays();
+}
+
+// The per-frame arrays of a kind are made once both the frame count and the
+// kind are known, whichever of the two came second.
+void FrameDataReader::AllocateKindArrays() {
+    if (!Specified(DDSPRITE_BLOCK_SPRITE_FRAMES)) return;
+    const int n = data_->numFrames;
+    if (Specified(DDSPRITE_BLOCK_HIT_TYPE)) {
+        if (data_->collisionType == COLLISION_RECT && data_->hitRect == nullptr) {
+            data_->hitRect = AllocateFrameArray<RECT>(n, "DDSPRITE_ReadFrameData: Failed to allocate HitRect");
+        }
+        if (data_->collisionType == COLLISION_HOTSPOT && data_->hotSpot == nullptr) {
+            data_->hotSpot = AllocateFrameArray<POINT>(n, "DDSPRITE_ReadFrameData: Failed to allocate HotSpot");
+        }
+    }
+    if (Specified(DDSPRITE_BLOCK_HANDLE) && data_->handleType == HANDLE_POINT && data_->handlePoint == nullptr) {
+        data_->handlePoint = AllocateFrameArray<POINT>(n, "DDSPRITE_ReadFrameData: Failed to allocate HandlePoint");
+    }
+}
+
+void FrameDataReader::ReadCollisionType() {
+    if (Specified(DDSPRITE_BLOCK_HIT_TYPE)) return Fail("DDSPRITE_ReadFrameData: [HIT_TYPE] respecified.");
+    if (!DDSPRITE_ReadCollision(file_, data_->collisionType)) {
+        return Fail("DDSPRITE_ReadFrameData: Failed to read [HIT_TYPE].");
+    }
+    SetSpecified(DDSPRITE_BLOCK_HIT_TYPE);
+    AllocateKindArrays();
+}
+
+void FrameDataReader::ReadHandleType() {
+    if (Specified(DDSPRITE_BLOCK_HANDLE)) return Fail("DDSPRITE_ReadFrameData: [HANDLE] respecified.");
+    if (!DDSPRITE_ReadHandle(file_, data_->handleType)) return Fail("DDSPRITE_ReadFrameData: Failed to read [HANDLE].");
+    SetSpecified(DDSPRITE_BLOCK_HANDLE);
+    AllocateKindArrays();
+}
+
+void FrameDataReader::ReadTransparent() {
+    if (Specified(DDSPRITE_BLOCK_TRANSPARENT)) return Fail("DDSPRITE_ReadFrameData: [TRANSPARENT] respecified.");
+    if (!SCRIPT_ReadInt(file_, &data_->transparentColour)) {
+        data_->transparentColour = -1;
+        return Fail("DDSPRITE_ReadFrameData: Failed to read [TRANSPARENT].");
+    }
+    SetSpecified(DDSPRITE_BLOCK_TRANSPARENT);
+}
+
+// Ends the current frame group. Every group names its image rectangle: a
+// frame without one would be drawn and tested from made-up coordinates.
+bool FrameDataReader::CloseFrame() {
+    if (currentFrame_ < 0 || Specified(DDSPRITE_BLOCK_IMAGE_RECT)) return true;
+    Fail("DDSPRITE_ReadFrameData: [IMAGE_RECT] not specified for [FRAME].");
+    return false;
+}
+
+void FrameDataReader::StartFrame() {
+    if (!CloseFrame()) return;
+    if (!Specified(DDSPRITE_BLOCK_SPRITE_IMAGE)) {
+        return Fail("DDSPRITE_ReadFrameData: [SPRITE_IMAGE] must be specified before [FRAME].");
+    }
+    if (!Specified(DDSPRITE_BLOCK_SPRITE_FRAMES)) {
+        return Fail("DDSPRITE_ReadFrameData: [SPRITE_FRAMES] must be specified before [FRAME].");
+    }
+    if (!Specified(DDSPRITE_BLOCK_HIT_TYPE)) {
+        return Fail("DDSPRITE_ReadFrameData: [HIT_TYPE] must be specified before [FRAME].");
+    }
+    if (!Specified(DDSPRITE_BLOCK_HANDLE)) {
+        return Fail("DDSPRITE_ReadFrameData: [HANDLE] must be specified before [FRAME].");
+    }
+    int index = 0;
+    if (!SCRIPT_ReadInt(file_, &index)) return Fail("DDSPRITE_ReadFrameData: Failed to read [FRAME].");
+    if (index < 0 || index >= data_->numFrames) {
+        return Fail("DDSPRITE_ReadFrameData: [FRAME] specified is outside valid range.");
+    }
+    // Only reachable when an allocation failed: there is nowhere to store
+    // the frame's values.
+    const bool arraysMissing = data_->imageRect == nullptr ||
+                               (data_->collisionType == COLLISION_RECT && data_->hitRect == nullptr) ||
+                               (data_->collisionType == COLLISION_HOTSPOT && data_->hotSpot == nullptr) ||
+                               (data_->handleType == HANDLE_POINT && data_->handlePoint == nullptr);
+    if (arraysMissing) return Fail("DDSPRITE_ReadFrameData: No memory for the frame data.");
+    ++framesRead_;
+    currentFrame_ = index;
+    specified_[DDSPRITE_BLOCK_IMAGE_RECT] = false;
+    specified_[DDSPRITE_BLOCK_HANDLE_POINT] = false;
+    specified_[DDSPRITE_BLOCK_HIT_RECT] = false;
+    specified_[DDSPRITE_BLOCK_HOTSPOT] = false;
+}
+
+// The per-frame blocks belong to the frame of the last [FRAME]; before the
+// first one there is no frame to give them to.
+bool FrameDataReader::FrameStarted(DDSPRITE_BlockType block) {
+    if (currentFrame_ >= 0) return true;
+    switch (block) {
+        case DDSPRITE_BLOCK_IMAGE_RECT: Fail("DDSPRITE_ReadFrameData: [IMAGE_RECT] found before [FRAME]."); break;
+        case DDSPRITE_BLOCK_HANDLE_POINT: Fail("DDSPRITE_ReadFrameData: [HANDLE_POINT] found before [FRAME]."); break;
+        case DDSPRITE_BLOCK_HIT_RECT: Fail("DDSPRITE_ReadFrameData: [HIT_RECT] found before [FRAME]."); break;
+        default: Fail("DDSPRITE_ReadFrameData: [HOTSPOT] found before [FRAME]."); break;
+    }
+    return false;
+}
+
+void FrameDataReader::ReadImageRect() {
+    if (!FrameStarted(DDSPRITE_BLOCK_IMAGE_RECT)) return;
+    if (Specified(DDSPRITE_BLOCK_IMAGE_RECT)) return Fail("DDSPRITE_ReadFrameData: [IMAGE_RECT] respecified.");
+    if (!SCRIPT_ReadRect(file_, &data_->imageRect[currentFrame_])) {
+        return Fail("DDSPRITE_ReadFrameData: Failed to read [IMAGE_RECT].");
+    }
+    SetSpecified(DDSPRITE_BLOCK_IMAGE_RECT);
+}
+
+void FrameDataReader::ReadHandlePoint() {
+    if (!FrameStarted(DDSPRITE_BLOCK_HANDLE_POINT)) return;
+    if (data_->handleType != HANDLE_POINT) {
+        return Fail("DDSPRITE_ReadFrameData: [HANDLE_POINT] specified for different handle type.");
+    }
+    if (Specified(DDSPRITE_BLOCK_HANDLE_POINT)) return Fail("DDSPRITE_ReadFrameData: [HANDLE_POINT] respecified.");
+    if (!SCRIPT_ReadPoint(file_, &data_->handlePoint[currentFrame_])) {
+        return Fail("DDSPRITE_ReadFrameData: Failed to read [HANDLE_POINT].");
+    }
+    SetSpecified(DDSPRITE_BLOCK_HANDLE_POINT);
+}
+
+void FrameDataReader::ReadHitRect() {
+    if (!FrameStarted(DDSPRITE_BLOCK_HIT_RECT)) return;
+    if (data_->collisionType != COLLISION_RECT) {
+        return Fail("DDSPRITE_ReadFrameData: [HIT_RECT] specified for different collision type.");
+    }
+    if (Specified(DDSPRITE_BLOCK_HIT_RECT)) return Fail("DDSPRITE_ReadFrameData: [HIT_RECT] respecified.");
+    if (!SCRIPT_ReadRect(file_, &data_->hitRect[currentFrame_])) {
+        return Fail("DDSPRITE_ReadFrameData: Failed to read [HIT_RECT].");
+    }
+    SetSpecified(DDSPRITE_BLOCK_HIT_RECT);
+}
+
+void FrameDataReader::ReadHotSpot() {
+    if (!FrameStarted(DDSPRITE_BLOCK_HOTSPOT)) return;
+    if (data_->collisionType != COLLISION_HOTSPOT) {
+        return Fail("DDSPRITE_ReadFrameData: [HOTSPOT] specified for different collision type.");
+    }
+    if (Specified(DDSPRITE_BLOCK_HOTSPOT)) return Fail("DDSPRITE_ReadFrameData: [HOTSPOT] respecified.");
+    if (!SCRIPT_ReadPoint(file_, &data_->hotSpot[currentFrame_])) {
+        return Fail("DDSPRITE_ReadFrameData: Failed to read [HOTSPOT].");
+    }
+    SetSpecified(DDSPRITE_BLOCK_HOTSPOT);
+}
+
+void FrameDataReader::ReadEnd() {
+    if (!CloseFrame()) return;
+    if (framesRead_ < data_->numFrames) return Fail("DDSPRITE_ReadFrameData: Insufficient frames specified.");
+    ended_ = true;
+}
+
+}  // namespace
+
+DDSPRITE_FrameDataType* DDSPRITE_ReadFrameData(const char* fileName) {
+    FILE* file = fileName != nullptr ? PLAT_OpenData(fileName, "r") : nullptr;
+    if (file == nullptr) {
+        DDErrorLog("Failed to open sprite frame definition file");
+        DDErrorLog(fileName != nullptr ? fileName : "(null)");
+        return nullptr;
+    }
+    auto* data = new (std::nothrow) DDSPRITE_FrameDataType;
+    if (data == nullptr) {
+        DDErrorLog("DDSPRITE_ReadFrameData: Failed to allocate frame data");
+        std::fclose(file);
+        return nullptr;
+    }
+    FrameDataReader reader(file, data);
+    const bool ok = reader.Read();
+    std::fclose(file);
+    if (!ok) {
+        DDErrorLog("Error reading sprite frame definition");
+        DDSPRITE_FreeFrameData(data);
+        return nullptr;
+    }
+    return data;
+}
+
+void DDSPRITE_FreeFrameData(DDSPRITE_FrameDataType* frameData) {
+    if (frameData == nullptr) return;
+    delete[] frameData->imageFile;
+    delete[] frameData->hitMaskFile;
+    delete[] frameData->imageRect;
+    delete[] frameData->hitRect;
+    delete[] frameData->hotSpot;
+    delete[] frameData->handlePoint;
+    delete frameData;
+}
+
+DDSPRITE_BlockType DDSPRITE_GetBlockMarker(char* line) {
+    return static_cast<DDSPRITE_BlockType>(SCRIPT_GetBlockMarker(line, BlockStrings, DDSPRITE_NUM_BLOCK_TYPES));
+}
+
+bool DDSPRITE_ReadCollision(FILE* file, DDSPRITE_CollisionType& collision) {
+    const int found = FindKeyword(file, CollisionStrings, DDSPRITE_NUM_COLLISION_TYPES);
+    if (found < 0) return false;
+    collision = static_cast<DDSPRITE_CollisionType>(found);
+    return true;
+}
+
+bool DDSPRITE_ReadHandle(FILE* file, DDSPRITE_HandleType& handle) {
+    const int found = FindKeyword(file, HandleStrings, DDSPRITE_NUM_HANDLE_TYPES);
+    if (found < 0) return false;
+    handle = static_cast<DDSPRITE_HandleType>(found);
+    return true;
 }
 
 TSpriteDef::TSpriteDef(DDSPRITE_FrameDataType* data) : frameData(data) {
