@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "engine/dd_sprites.h"
 #include "engine/script_utils.h"
@@ -91,6 +92,7 @@ private:
         DDErrorLog(message);
         failed_ = true;
     }
+    void FailMissingRect(int frame);
     bool Specified(DDSPRITE_BlockType block) const { return specified_[block]; }
     void SetSpecified(DDSPRITE_BlockType block) { specified_[block] = true; }
     void HandleBlock(DDSPRITE_BlockType block);
@@ -116,6 +118,7 @@ private:
     bool failed_ = false;
     int currentFrame_ = -1;
     int framesRead_ = 0;  // frame groups, not distinct indexes
+    std::vector<bool> rectGiven_;
 };
 
 bool FrameDataReader::Read() {
@@ -183,6 +186,7 @@ void FrameDataReader::ReadFrameCount() {
         return Fail("DDSPRITE_ReadFrameData: [SPRITE_FRAMES] must be between 1 and 4096.");
     }
     data_->numFrames = count;
+    rectGiven_.assign(static_cast<size_t>(count), false);
     SetSpecified(DDSPRITE_BLOCK_SPRITE_FRAMES);
     data_->imageRect = AllocateFrameArray<RECT>(count, "DDSPRITE_ReadFrameData: Failed to allocate ImageRect");
     AllocateKindArrays();
@@ -231,11 +235,16 @@ void FrameDataReader::ReadTransparent() {
     SetSpecified(DDSPRITE_BLOCK_TRANSPARENT);
 }
 
+void FrameDataReader::FailMissingRect(int frame) {
+    DDErrorLogf("DDSPRITE_ReadFrameData: [IMAGE_RECT] not specified for [FRAME] %d.", frame);
+    failed_ = true;
+}
+
 // Ends the current frame group. Every group names its image rectangle: a
 // frame without one would be drawn and tested from made-up coordinates.
 bool FrameDataReader::CloseFrame() {
     if (currentFrame_ < 0 || Specified(DDSPRITE_BLOCK_IMAGE_RECT)) return true;
-    Fail("DDSPRITE_ReadFrameData: [IMAGE_RECT] not specified for [FRAME].");
+    FailMissingRect(currentFrame_);
     return false;
 }
 
@@ -292,6 +301,7 @@ void FrameDataReader::ReadImageRect() {
     if (!SCRIPT_ReadRect(file_, &data_->imageRect[currentFrame_])) {
         return Fail("DDSPRITE_ReadFrameData: Failed to read [IMAGE_RECT].");
     }
+    rectGiven_[static_cast<size_t>(currentFrame_)] = true;
     SetSpecified(DDSPRITE_BLOCK_IMAGE_RECT);
 }
 
@@ -334,6 +344,10 @@ void FrameDataReader::ReadHotSpot() {
 void FrameDataReader::ReadEnd() {
     if (!CloseFrame()) return;
     if (framesRead_ < data_->numFrames) return Fail("DDSPRITE_ReadFrameData: Insufficient frames specified.");
+    // Enough groups may still leave a frame out when an index came twice.
+    for (int f = 0; f < data_->numFrames; ++f) {
+        if (!rectGiven_[static_cast<size_t>(f)]) return FailMissingRect(f);
+    }
     ended_ = true;
 }
 
@@ -530,9 +544,12 @@ void TSpriteDef::Restore() {
 int TSpriteDef::NumFrames() const { return frameData != nullptr ? frameData->numFrames : 0; }
 
 // A frame outside the definition (a sprite's frame is set freely by its
-// owner) draws nothing and touches nothing.
+// owner) draws nothing and touches nothing; so does an empty frame, such as
+// the frames a file cut short before [SPRITE_END] never described.
 bool TSpriteDef::ValidFrame(int frame) const {
-    return frameData != nullptr && frameData->imageRect != nullptr && frame >= 0 && frame < frameData->numFrames;
+    if (frameData == nullptr || frameData->imageRect == nullptr || frame < 0 || frame >= frameData->numFrames) return false;
+    const RECT& r = frameData->imageRect[frame];
+    return r.right > r.left && r.bottom > r.top;
 }
 
 void TSpriteDef::SpriteToScreen(int frame, int x, int y, int& screenX, int& screenY) const {
