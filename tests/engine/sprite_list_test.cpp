@@ -55,6 +55,11 @@ protected:
         return s;
     }
 
+    // Removes the sprites, keeping the definitions for the next case.
+    static void DeleteSprites() {
+        while (SpriteHead != nullptr) delete SpriteHead;
+    }
+
     static int ListLength() {
         int n = 0;
         for (TSprite* s = SpriteHead; s != nullptr && n < 1000; s = s->GetNext()) ++n;
@@ -79,7 +84,7 @@ TEST_F(SpriteListTest, ClockStepsAreCappedAndNeverGoBack) {
         EXPECT_EQ(active->moved, c.moved) << c.time;
         EXPECT_EQ(active->moves, c.moved > 0 ? 1 : 0) << c.time;
         EXPECT_EQ(inactive->moves, 0) << c.time;
-        DDSPRITE_Cleanup();
+        DeleteSprites();
     }
 }
 
@@ -127,7 +132,7 @@ TEST_F(SpriteListTest, DrawAllStopsAfterOneHundredAndOneSprites) {
         DDSPRITE_DrawAll(g_pDDSBack);
         EXPECT_EQ(static_cast<int>(drawOrder.size()), c.drawn);
         EXPECT_EQ(qt::LogHas(qt::Logged(" Looping error 2")), c.logged);
-        DDSPRITE_Cleanup();
+        DeleteSprites();
     }
 }
 
