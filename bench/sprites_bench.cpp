@@ -27,9 +27,9 @@ bool WriteRoundImage(const std::string& name, int w, int h) {
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const int dx = 2 * x + 1 - w;
-            const int dy = 2 * y + 1 - h;
-            const bool inside = static_cast<long>(dx) * dx * h * h + static_cast<long>(dy) * dy * w * w <= static_cast<long>(w) * w * h * h;
+            const long dx = 2 * x + 1 - w;
+            const long dy = 2 * y + 1 - h;
+            const bool inside = dx * dx * h * h + dy * dy * w * w <= static_cast<long>(w) * w * h * h;
             pixels[static_cast<size_t>(y) * w + x] = inside ? 0x3080C0u + static_cast<uint32_t>(x * 3) : 0xFF00FFu;
         }
     }
@@ -85,7 +85,11 @@ private:
             int w, h, count, firstId;
         };
         const Kind kinds[] = {
-            {"part.bmp", 16, 16, 16, 200}, {"robot.bmp", 32, 48, 4, 100}, {"zap.bmp", 16, 8, 4, 120}, {"orb.bmp", 48, 48, 1, 400}};
+            {"part.bmp", 16, 16, 16, 200},
+            {"robot.bmp", 32, 48, 4, 100},
+            {"zap.bmp", 16, 8, 4, 120},
+            {"orb.bmp", 48, 48, 1, 400},
+        };
         int placed = 0;
         for (const Kind& k : kinds) {
             TSpriteDef* def = MakeDef(k.image, k.w, k.h);

@@ -182,6 +182,7 @@ void FrameDataReader::ReadFrameCount() {
     if (!SCRIPT_ReadInt(file_, &count)) return Fail("DDSPRITE_ReadFrameData: Failed to read [SPRITE_FRAMES].");
     // The count sizes every per-frame array, so a hostile one must not
     // allocate wildly or leave a sprite without frames.
+    static_assert(DDSPRITE_MAX_FRAMES == 4096, "the message below names the limit");
     if (count < 1 || count > DDSPRITE_MAX_FRAMES) {
         return Fail("DDSPRITE_ReadFrameData: [SPRITE_FRAMES] must be between 1 and 4096.");
     }

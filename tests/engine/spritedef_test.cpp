@@ -14,7 +14,7 @@ namespace {
 using qt::DefSpec;
 using qt::FrameSpec;
 
-constexpr COLORREF kMagentaGdi = MakeColorRef(255, 0, 255);
+constexpr int kKey = static_cast<int>(MakeColorRef(255, 0, 255));  // magenta, as a GDI colour
 constexpr uint32_t kBackground = 0x123456;
 
 // A recognisable colour for every image pixel, never magenta.
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Corners, SpriteClipTest,
 TEST_F(SpriteDefTest, SmallerTargetClipsTooInsteadOfFailing) {
     Open(32);
     ASSERT_TRUE(qt::WriteImage("s.bmp", 16, 16, Gradient));
-    TSpriteDef* def = MakeDef({"s.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, static_cast<int>(kMagentaGdi), {FrameSpec{{0, 0, 16, 16}}}});
+    TSpriteDef* def = MakeDef({"s.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 16, 16}}}});
     ASSERT_TRUE(def->Created());
     DDSurface* small = DDCreateOffscreen(20, 20, true);
     ASSERT_NE(small, nullptr);
@@ -138,7 +138,7 @@ bool RingedSolid(int x, int y) { return Ringed(x, y) != 0xFF00FF; }
 TEST_P(SpriteDepthTest, ColourKeyedDrawSkipsTheTransparentColour) {
     Open(GetParam());
     ASSERT_TRUE(qt::WriteImage("r.bmp", 12, 10, Ringed));
-    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, static_cast<int>(kMagentaGdi), {FrameSpec{{0, 0, 12, 10}}}});
+    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 12, 10}}}});
     ASSERT_TRUE(def->Created());
     EXPECT_EQ(static_cast<uint32_t>(def->ColourKey()), Native(0xFF00FF));
     def->DrawSprite(g_pDDSBack, 0, 50, 60, false, 0);
@@ -151,7 +151,7 @@ TEST_P(SpriteDepthTest, ColourKeyedDrawSkipsTheTransparentColour) {
 TEST_P(SpriteDepthTest, CollisionMaskFollowsTheColourKey) {
     Open(GetParam());
     ASSERT_TRUE(qt::WriteImage("r.bmp", 12, 10, Ringed));
-    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, static_cast<int>(kMagentaGdi), {FrameSpec{{0, 0, 12, 10}}}});
+    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 12, 10}}}});
     ASSERT_TRUE(def->Created());
     ASSERT_NE(def->CollisionMask(), nullptr);
     for (int y = 0; y < 10; ++y)
@@ -161,7 +161,7 @@ TEST_P(SpriteDepthTest, CollisionMaskFollowsTheColourKey) {
 TEST_P(SpriteDepthTest, SilhouettePaintsExactlyTheMask) {
     Open(GetParam());
     ASSERT_TRUE(qt::WriteImage("r.bmp", 12, 10, Ringed));
-    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, static_cast<int>(kMagentaGdi), {FrameSpec{{0, 0, 12, 10}}}});
+    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 12, 10}}}});
     ASSERT_TRUE(def->Created());
     const uint32_t green = static_cast<uint32_t>(RGBToColourValue(0, 255, 0));
     // Half off the left edge, so the clipped part must stay unpainted.
@@ -183,7 +183,7 @@ TEST_F(SpriteDefTest, SixteenBitMaskComparesNativeValues) {
     // transparent colour there, as the sprite really shows them.
     Open(16);
     ASSERT_TRUE(qt::WriteImage("n.bmp", 2, 1, [](int x, int) { return x == 0 ? 0xFA00FAu : 0x808080u; }));
-    TSpriteDef* def = MakeDef({"n.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, static_cast<int>(kMagentaGdi), {FrameSpec{{0, 0, 2, 1}}}});
+    TSpriteDef* def = MakeDef({"n.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 2, 1}}}});
     ASSERT_TRUE(def->Created());
     EXPECT_EQ(def->CollisionMask()[0], 0);
     EXPECT_EQ(def->CollisionMask()[1], 1);
@@ -205,7 +205,7 @@ TEST_F(SpriteDefTest, WithoutTransparentColourTheMaskIsSolidAndSilhouetteDrawsPl
 TEST_F(SpriteDefTest, SilhouetteWithoutMaskDrawsNothing) {
     Open(32);
     ASSERT_TRUE(qt::WriteImage("r.bmp", 12, 10, Ringed));
-    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, static_cast<int>(kMagentaGdi), {FrameSpec{{0, 0, 12, 10}}}});
+    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 12, 10}}}});
     ASSERT_TRUE(def->Created());
     EXPECT_EQ(def->CollisionMask(), nullptr);
     def->DrawSprite(g_pDDSBack, 0, 0, 0, true, 0xFFFFFF);
@@ -221,7 +221,7 @@ TEST_F(SpriteDefTest, HitMaskFileGivesTheMaskAndTheSilhouette) {
     Open(32);
     ASSERT_TRUE(qt::WriteImage("m.bmp", 13, 5, Gradient));
     ASSERT_TRUE(qt::WriteHitMask("m_hit.bmp", 13, 5, MaskPattern));
-    TSpriteDef* def = MakeDef({"m.bmp", "m_hit.bmp", COLLISION_PIXEL, HANDLE_TOPLEFT, static_cast<int>(kMagentaGdi), {FrameSpec{{0, 0, 13, 5}}}});
+    TSpriteDef* def = MakeDef({"m.bmp", "m_hit.bmp", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 13, 5}}}});
     ASSERT_TRUE(def->Created());
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 13; ++x) ASSERT_EQ(def->CollisionMask()[y * 13 + x], MaskPattern(x, y) ? 1 : 0) << x << "," << y;
@@ -270,10 +270,17 @@ TEST_F(SpriteDefTest, MissingImageOrFrameOutsideItFailsConstruction) {
         EXPECT_FALSE(def->Collide(1, 0, 0, def, 1, 0, 0));
     }
     EXPECT_TRUE(LogHasPrefix(Logged("SpriteDef: Frame 1 rectangle")));
+
+    // Offsets from the file only move screen positions, but wild ones would
+    // overflow that arithmetic.
+    const FrameSpec wildHandle{{0, 0, 8, 8}, {}, {}, {-2000000000, 0}};
+    TSpriteDef* wild = MakeDef({"i.bmp", "", COLLISION_NONE, HANDLE_POINT, -1, {wildHandle}});
+    EXPECT_FALSE(wild->Created());
+    EXPECT_TRUE(LogHas(Logged("SpriteDef: Frame 0 handle, hit rectangle or hotspot out of range")));
     // Failed definitions stay in the list, so clean-up frees them too.
     int listed = 0;
     for (TSpriteDef* d = SpriteDefHead; d != nullptr; d = d->GetNext()) ++listed;
-    EXPECT_EQ(listed, 5);
+    EXPECT_EQ(listed, 6);
 }
 
 TEST_F(SpriteDefTest, FrameOutsideTheDefinitionDrawsNothing) {
@@ -293,7 +300,7 @@ TEST_F(SpriteDefTest, FrameOutsideTheDefinitionDrawsNothing) {
 TEST_F(SpriteDefTest, LostSurfaceIsRefilledWhenDrawingMeetsIt) {
     Open(32);
     ASSERT_TRUE(qt::WriteImage("l.bmp", 16, 16, Ringed));
-    TSpriteDef* def = MakeDef({"l.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, static_cast<int>(kMagentaGdi), {FrameSpec{{0, 0, 16, 16}}}});
+    TSpriteDef* def = MakeDef({"l.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 16, 16}}}});
     ASSERT_TRUE(def->Created());
     def->Surface()->MarkLost();
     def->DrawSprite(g_pDDSBack, 0, 0, 0, false, 0);
