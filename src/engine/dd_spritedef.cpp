@@ -545,8 +545,9 @@ void TSpriteDef::Restore() {
 int TSpriteDef::NumFrames() const { return frameData != nullptr ? frameData->numFrames : 0; }
 
 // A frame outside the definition (a sprite's frame is set freely by its
-// owner) draws nothing and touches nothing; so does an empty frame, such as
-// the frames a file cut short before [SPRITE_END] never described.
+// owner) draws nothing and touches nothing; nor does an empty frame, such as
+// those a file cut short before [SPRITE_END] never described, nor any frame
+// of a definition whose construction failed.
 bool TSpriteDef::ValidFrame(int frame) const {
     if (frameData == nullptr || frameData->imageRect == nullptr || frame < 0 || frame >= frameData->numFrames) return false;
     const RECT& r = frameData->imageRect[frame];
@@ -578,7 +579,7 @@ void TSpriteDef::SpriteToScreen(int frame, int x, int y, int& screenX, int& scre
 }
 
 void TSpriteDef::DrawSprite(DDSurface* target, int frame, int x, int y, bool silhouette, uint32_t silhouetteColour) {
-    if (target == nullptr || surface == nullptr || !ValidFrame(frame)) return;
+    if (!created || target == nullptr || !ValidFrame(frame)) return;
     RECT src = frameData->imageRect[frame];
     int cx = 0;
     int cy = 0;
@@ -656,7 +657,7 @@ bool TSpriteDef::MaskAt(int frame, const RECT& box, int screenX, int screenY) co
 }
 
 bool TSpriteDef::Collide(int frame, int x, int y, const TSpriteDef* other, int otherFrame, int otherX, int otherY) const {
-    if (other == nullptr || !ValidFrame(frame) || !other->ValidFrame(otherFrame)) return false;
+    if (other == nullptr || !created || !other->created || !ValidFrame(frame) || !other->ValidFrame(otherFrame)) return false;
     const DDSPRITE_CollisionType own = frameData->collisionType;
     const DDSPRITE_CollisionType theirs = other->frameData->collisionType;
     if (own == COLLISION_NONE || theirs == COLLISION_NONE) return false;

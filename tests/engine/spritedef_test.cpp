@@ -251,6 +251,9 @@ TEST_F(SpriteDefTest, BadHitMaskFilesAreRefused) {
         TSpriteDef* def = MakeDef({"m.bmp", c.mask, COLLISION_PIXEL, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 13, 5}}}});
         EXPECT_FALSE(def->Created()) << c.mask;
         EXPECT_TRUE(LogHas(Logged(c.message))) << c.mask;
+        // Its image is loaded, but a failed definition is never drawn.
+        def->DrawSprite(g_pDDSBack, 0, 0, 0, false, 0);
+        EXPECT_EQ(ReadPixel(g_pDDSBack, 0, 0), 0u) << c.mask;
     }
 }
 
