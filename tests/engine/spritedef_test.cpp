@@ -253,7 +253,7 @@ TEST_F(SpriteDefTest, BadHitMaskFilesAreRefused) {
         EXPECT_TRUE(LogHas(Logged(c.message))) << c.mask;
         // Its image is loaded, but a failed definition is never drawn.
         def->DrawSprite(g_pDDSBack, 0, 0, 0, false, 0);
-        EXPECT_EQ(ReadPixel(g_pDDSBack, 0, 0), 0u) << c.mask;
+        EXPECT_EQ(ReadPixel(g_pDDSBack, 0, 0), Native(kBackground)) << c.mask;
     }
 }
 
