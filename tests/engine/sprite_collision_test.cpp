@@ -8,8 +8,8 @@
 
 namespace {
 
-using qt::DefSpec;
-using qt::FrameSpec;
+using qt::DefDesc;
+using qt::FrameDesc;
 
 uint32_t Grey(int, int) { return 0x808080; }
 
@@ -24,14 +24,14 @@ protected:
         ASSERT_TRUE(qt::WriteHitMask("dots_hit.bmp", 16, 8, [](int x, int y) {
             return (x == 6 && y == 6) || (x == 9 && y == 1);
         }));
-        rect = MakeDef({"box.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 16, 16}, {0, 0, 16, 16}}}});
+        rect = MakeDef({"box.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 16, 16}, {0, 0, 16, 16}}}});
         smallRect = MakeDef({"box.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, -1,
-                             {FrameSpec{{0, 0, 16, 16}, {4, 4, 12, 12}}, FrameSpec{{0, 0, 4, 4}, {0, 0, 4, 4}}}});
+                             {FrameDesc{{0, 0, 16, 16}, {4, 4, 12, 12}}, FrameDesc{{0, 0, 4, 4}, {0, 0, 4, 4}}}});
         dots = MakeDef({"dots.bmp", "dots_hit.bmp", COLLISION_PIXEL, HANDLE_TOPLEFT, -1,
-                        {FrameSpec{{0, 0, 8, 8}}, FrameSpec{{8, 0, 16, 8}}}});
-        hotspot = MakeDef({"box.bmp", "", COLLISION_HOTSPOT, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 4, 4}, {}, {2, 2}}}});
-        none = MakeDef({"box.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 16, 16}}}});
-        centred = MakeDef({"box.bmp", "", COLLISION_RECT, HANDLE_CENTRE, -1, {FrameSpec{{0, 0, 16, 16}, {0, 0, 16, 16}}}});
+                        {FrameDesc{{0, 0, 8, 8}}, FrameDesc{{8, 0, 16, 8}}}});
+        hotspot = MakeDef({"box.bmp", "", COLLISION_HOTSPOT, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 4, 4}, {}, {2, 2}}}});
+        none = MakeDef({"box.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 16, 16}}}});
+        centred = MakeDef({"box.bmp", "", COLLISION_RECT, HANDLE_CENTRE, -1, {FrameDesc{{0, 0, 16, 16}, {0, 0, 16, 16}}}});
         for (TSpriteDef* d : {rect, smallRect, dots, hotspot, none, centred}) ASSERT_TRUE(d->Created());
     }
 

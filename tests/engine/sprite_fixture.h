@@ -25,41 +25,41 @@ inline char* CopyString(const std::string& text) {
 }
 
 // One frame as the tests describe it.
-struct FrameSpec {
+struct FrameDesc {
     RECT image;
     RECT hit{};
     POINT hotSpot{};
     POINT handle{};
 };
 
-struct DefSpec {
+struct DefDesc {
     std::string image;
     std::string hitMask;  // empty: none
     DDSPRITE_CollisionType collision = COLLISION_NONE;
     DDSPRITE_HandleType handle = HANDLE_TOPLEFT;
     int transparent = -1;
-    std::vector<FrameSpec> frames;
+    std::vector<FrameDesc> frames;
 };
 
 // Frame data as the reader would leave it, arrays only for the kinds that use them.
-inline DDSPRITE_FrameDataType* MakeFrameData(const DefSpec& spec) {
+inline DDSPRITE_FrameDataType* MakeFrameData(const DefDesc& desc) {
     auto* data = new DDSPRITE_FrameDataType;
-    data->imageFile = CopyString(spec.image);
-    if (!spec.hitMask.empty()) data->hitMaskFile = CopyString(spec.hitMask);
-    const int n = static_cast<int>(spec.frames.size());
+    data->imageFile = CopyString(desc.image);
+    if (!desc.hitMask.empty()) data->hitMaskFile = CopyString(desc.hitMask);
+    const int n = static_cast<int>(desc.frames.size());
     data->numFrames = n;
-    data->collisionType = spec.collision;
-    data->handleType = spec.handle;
-    data->transparentColour = spec.transparent;
+    data->collisionType = desc.collision;
+    data->handleType = desc.handle;
+    data->transparentColour = desc.transparent;
     data->imageRect = new RECT[n];
-    if (spec.collision == COLLISION_RECT) data->hitRect = new RECT[n];
-    if (spec.collision == COLLISION_HOTSPOT) data->hotSpot = new POINT[n];
-    if (spec.handle == HANDLE_POINT) data->handlePoint = new POINT[n];
+    if (desc.collision == COLLISION_RECT) data->hitRect = new RECT[n];
+    if (desc.collision == COLLISION_HOTSPOT) data->hotSpot = new POINT[n];
+    if (desc.handle == HANDLE_POINT) data->handlePoint = new POINT[n];
     for (int i = 0; i < n; ++i) {
-        data->imageRect[i] = spec.frames[i].image;
-        if (data->hitRect) data->hitRect[i] = spec.frames[i].hit;
-        if (data->hotSpot) data->hotSpot[i] = spec.frames[i].hotSpot;
-        if (data->handlePoint) data->handlePoint[i] = spec.frames[i].handle;
+        data->imageRect[i] = desc.frames[i].image;
+        if (data->hitRect) data->hitRect[i] = desc.frames[i].hit;
+        if (data->hotSpot) data->hotSpot[i] = desc.frames[i].hotSpot;
+        if (data->handlePoint) data->handlePoint[i] = desc.frames[i].handle;
     }
     return data;
 }
@@ -161,9 +161,9 @@ protected:
         DisplayTest::TearDown();
     }
 
-    // A definition from a spec; its frame data lives until the test ends.
-    TSpriteDef* MakeDef(const DefSpec& spec) {
-        DDSPRITE_FrameDataType* data = MakeFrameData(spec);
+    // A definition from a test description; its frame data lives until the test ends.
+    TSpriteDef* MakeDef(const DefDesc& desc) {
+        DDSPRITE_FrameDataType* data = MakeFrameData(desc);
         frameData_.push_back(data);
         return new TSpriteDef(data);
     }

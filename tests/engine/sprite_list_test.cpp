@@ -11,8 +11,8 @@
 
 namespace {
 
-using qt::DefSpec;
-using qt::FrameSpec;
+using qt::DefDesc;
+using qt::FrameDesc;
 
 std::vector<int>* g_drawOrder = nullptr;
 int g_destroyed = 0;
@@ -34,8 +34,8 @@ protected:
         OpenDisplay(32);
         ASSERT_TRUE(qt::WriteImage("red.bmp", 8, 8, [](int, int) { return 0xFF0000u; }));
         ASSERT_TRUE(qt::WriteImage("blue.bmp", 8, 8, [](int, int) { return 0x0000FFu; }));
-        red = MakeDef({"red.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 8, 8}, {0, 0, 8, 8}}}});
-        blue = MakeDef({"blue.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 8, 8}, {0, 0, 8, 8}}}});
+        red = MakeDef({"red.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 8, 8}, {0, 0, 8, 8}}}});
+        blue = MakeDef({"blue.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 8, 8}, {0, 0, 8, 8}}}});
         ASSERT_TRUE(red->Created() && blue->Created());
         DDFillSurface(g_pDDSBack, 0);
         g_drawOrder = &drawOrder;

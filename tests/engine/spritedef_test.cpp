@@ -11,8 +11,8 @@
 
 namespace {
 
-using qt::DefSpec;
-using qt::FrameSpec;
+using qt::DefDesc;
+using qt::FrameDesc;
 
 constexpr int kKey = static_cast<int>(MakeColorRef(255, 0, 255));  // magenta, as a GDI colour
 constexpr uint32_t kBackground = 0x123456;
@@ -60,8 +60,8 @@ TEST_F(SpriteDefTest, HandlesPlaceTheFrameCorner) {
         {HANDLE_POINT, {0, 0, 31, 20}, {-4, 40}, 0, 0, 4, -40},
     };
     for (const Case& c : cases) {
-        DefSpec spec{"h.bmp", "", COLLISION_NONE, c.handle, -1, {FrameSpec{c.image, {}, {}, c.handlePoint}}};
-        TSpriteDef* def = MakeDef(spec);
+        DefDesc desc{"h.bmp", "", COLLISION_NONE, c.handle, -1, {FrameDesc{c.image, {}, {}, c.handlePoint}}};
+        TSpriteDef* def = MakeDef(desc);
         ASSERT_TRUE(def->Created());
         int sx = 0, sy = 0;
         def->SpriteToScreen(0, c.x, c.y, sx, sy);
@@ -81,7 +81,7 @@ class SpriteClipTest : public SpriteDefTest, public ::testing::WithParamInterfac
 TEST_P(SpriteClipTest, CopiesExactlyTheVisiblePart) {
     Open(32);
     ASSERT_TRUE(qt::WriteImage("clip.bmp", 128, 32, Gradient));
-    TSpriteDef* def = MakeDef({"clip.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameSpec{{64, 0, 96, 32}}}});
+    TSpriteDef* def = MakeDef({"clip.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{64, 0, 96, 32}}}});
     ASSERT_TRUE(def->Created());
     const ClipCase c = GetParam();
     def->DrawSprite(g_pDDSBack, 0, c.x, c.y, false, 0);
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Corners, SpriteClipTest,
 TEST_F(SpriteDefTest, SmallerTargetClipsTooInsteadOfFailing) {
     Open(32);
     ASSERT_TRUE(qt::WriteImage("s.bmp", 16, 16, Gradient));
-    TSpriteDef* def = MakeDef({"s.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 16, 16}}}});
+    TSpriteDef* def = MakeDef({"s.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 16, 16}}}});
     ASSERT_TRUE(def->Created());
     DDSurface* small = DDCreateOffscreen(20, 20, true);
     ASSERT_NE(small, nullptr);
@@ -138,7 +138,7 @@ bool RingedSolid(int x, int y) { return Ringed(x, y) != 0xFF00FF; }
 TEST_P(SpriteDepthTest, ColourKeyedDrawSkipsTheTransparentColour) {
     Open(GetParam());
     ASSERT_TRUE(qt::WriteImage("r.bmp", 12, 10, Ringed));
-    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 12, 10}}}});
+    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 12, 10}}}});
     ASSERT_TRUE(def->Created());
     EXPECT_EQ(static_cast<uint32_t>(def->ColourKey()), Native(0xFF00FF));
     def->DrawSprite(g_pDDSBack, 0, 50, 60, false, 0);
@@ -151,7 +151,7 @@ TEST_P(SpriteDepthTest, ColourKeyedDrawSkipsTheTransparentColour) {
 TEST_P(SpriteDepthTest, CollisionMaskFollowsTheColourKey) {
     Open(GetParam());
     ASSERT_TRUE(qt::WriteImage("r.bmp", 12, 10, Ringed));
-    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 12, 10}}}});
+    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 12, 10}}}});
     ASSERT_TRUE(def->Created());
     ASSERT_NE(def->CollisionMask(), nullptr);
     for (int y = 0; y < 10; ++y)
@@ -161,7 +161,7 @@ TEST_P(SpriteDepthTest, CollisionMaskFollowsTheColourKey) {
 TEST_P(SpriteDepthTest, SilhouettePaintsExactlyTheMask) {
     Open(GetParam());
     ASSERT_TRUE(qt::WriteImage("r.bmp", 12, 10, Ringed));
-    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 12, 10}}}});
+    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 12, 10}}}});
     ASSERT_TRUE(def->Created());
     const uint32_t green = static_cast<uint32_t>(RGBToColourValue(0, 255, 0));
     // Half off the left edge, so the clipped part must stay unpainted.
@@ -183,7 +183,7 @@ TEST_F(SpriteDefTest, SixteenBitMaskComparesNativeValues) {
     // transparent colour there, as the sprite really shows them.
     Open(16);
     ASSERT_TRUE(qt::WriteImage("n.bmp", 2, 1, [](int x, int) { return x == 0 ? 0xFA00FAu : 0x808080u; }));
-    TSpriteDef* def = MakeDef({"n.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 2, 1}}}});
+    TSpriteDef* def = MakeDef({"n.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 2, 1}}}});
     ASSERT_TRUE(def->Created());
     EXPECT_EQ(def->CollisionMask()[0], 0);
     EXPECT_EQ(def->CollisionMask()[1], 1);
@@ -192,7 +192,7 @@ TEST_F(SpriteDefTest, SixteenBitMaskComparesNativeValues) {
 TEST_F(SpriteDefTest, WithoutTransparentColourTheMaskIsSolidAndSilhouetteDrawsPlainly) {
     Open(32);
     ASSERT_TRUE(qt::WriteImage("o.bmp", 4, 4, Ringed));
-    TSpriteDef* def = MakeDef({"o.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 4, 4}}}});
+    TSpriteDef* def = MakeDef({"o.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 4, 4}}}});
     ASSERT_TRUE(def->Created());
     EXPECT_EQ(def->ColourKey(), -1);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(def->CollisionMask()[i], 1);
@@ -205,7 +205,7 @@ TEST_F(SpriteDefTest, WithoutTransparentColourTheMaskIsSolidAndSilhouetteDrawsPl
 TEST_F(SpriteDefTest, SilhouetteWithoutMaskDrawsNothing) {
     Open(32);
     ASSERT_TRUE(qt::WriteImage("r.bmp", 12, 10, Ringed));
-    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 12, 10}}}});
+    TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 12, 10}}}});
     ASSERT_TRUE(def->Created());
     EXPECT_EQ(def->CollisionMask(), nullptr);
     def->DrawSprite(g_pDDSBack, 0, 0, 0, true, 0xFFFFFF);
@@ -221,7 +221,7 @@ TEST_F(SpriteDefTest, HitMaskFileGivesTheMaskAndTheSilhouette) {
     Open(32);
     ASSERT_TRUE(qt::WriteImage("m.bmp", 13, 5, Gradient));
     ASSERT_TRUE(qt::WriteHitMask("m_hit.bmp", 13, 5, MaskPattern));
-    TSpriteDef* def = MakeDef({"m.bmp", "m_hit.bmp", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 13, 5}}}});
+    TSpriteDef* def = MakeDef({"m.bmp", "m_hit.bmp", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 13, 5}}}});
     ASSERT_TRUE(def->Created());
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 13; ++x) ASSERT_EQ(def->CollisionMask()[y * 13 + x], MaskPattern(x, y) ? 1 : 0) << x << "," << y;
@@ -248,7 +248,7 @@ TEST_F(SpriteDefTest, BadHitMaskFilesAreRefused) {
         {"absent.bmp", "Couldn't open sprite hit mask bitmap"},
     };
     for (const Case& c : cases) {
-        TSpriteDef* def = MakeDef({"m.bmp", c.mask, COLLISION_PIXEL, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 13, 5}}}});
+        TSpriteDef* def = MakeDef({"m.bmp", c.mask, COLLISION_PIXEL, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 13, 5}}}});
         EXPECT_FALSE(def->Created()) << c.mask;
         EXPECT_TRUE(LogHas(Logged(c.message))) << c.mask;
         // Its image is loaded, but a failed definition is never drawn.
@@ -260,13 +260,13 @@ TEST_F(SpriteDefTest, BadHitMaskFilesAreRefused) {
 TEST_F(SpriteDefTest, MissingImageOrFrameOutsideItFailsConstruction) {
     Open(32);
     ASSERT_TRUE(qt::WriteImage("i.bmp", 32, 16, Gradient));
-    TSpriteDef* missing = MakeDef({"none.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 8, 8}}}});
+    TSpriteDef* missing = MakeDef({"none.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 8, 8}}}});
     EXPECT_FALSE(missing->Created());
     EXPECT_TRUE(LogHas(Logged("Couldn't open sprite image bitmap")));
 
     const RECT outside[] = {{0, 0, 33, 16}, {-1, 0, 8, 8}, {0, 8, 8, 17}, {8, 0, 4, 8}};
     for (const RECT& r : outside) {
-        TSpriteDef* def = MakeDef({"i.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 8, 8}}, FrameSpec{r}}});
+        TSpriteDef* def = MakeDef({"i.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 8, 8}}, FrameDesc{r}}});
         EXPECT_FALSE(def->Created());
         // A failed definition draws and collides with nothing.
         def->DrawSprite(g_pDDSBack, 1, 0, 0, false, 0);
@@ -276,7 +276,7 @@ TEST_F(SpriteDefTest, MissingImageOrFrameOutsideItFailsConstruction) {
 
     // Offsets from the file only move screen positions, but wild ones would
     // overflow that arithmetic.
-    const FrameSpec wildHandle{{0, 0, 8, 8}, {}, {}, {-2000000000, 0}};
+    const FrameDesc wildHandle{{0, 0, 8, 8}, {}, {}, {-2000000000, 0}};
     TSpriteDef* wild = MakeDef({"i.bmp", "", COLLISION_NONE, HANDLE_POINT, -1, {wildHandle}});
     EXPECT_FALSE(wild->Created());
     EXPECT_TRUE(LogHas(Logged("SpriteDef: Frame 0 handle, hit rectangle or hotspot out of range")));
@@ -289,7 +289,7 @@ TEST_F(SpriteDefTest, MissingImageOrFrameOutsideItFailsConstruction) {
 TEST_F(SpriteDefTest, FrameOutsideTheDefinitionDrawsNothing) {
     Open(32);
     ASSERT_TRUE(qt::WriteImage("i.bmp", 8, 8, Gradient));
-    TSpriteDef* def = MakeDef({"i.bmp", "", COLLISION_RECT, HANDLE_CENTRE, -1, {FrameSpec{{0, 0, 8, 8}}}});
+    TSpriteDef* def = MakeDef({"i.bmp", "", COLLISION_RECT, HANDLE_CENTRE, -1, {FrameDesc{{0, 0, 8, 8}}}});
     ASSERT_TRUE(def->Created());
     for (int frame : {-1, 1, 1000}) {
         def->DrawSprite(g_pDDSBack, frame, 10, 10, false, 0);
@@ -303,7 +303,7 @@ TEST_F(SpriteDefTest, FrameOutsideTheDefinitionDrawsNothing) {
 TEST_F(SpriteDefTest, LostSurfaceIsRefilledWhenDrawingMeetsIt) {
     Open(32);
     ASSERT_TRUE(qt::WriteImage("l.bmp", 16, 16, Ringed));
-    TSpriteDef* def = MakeDef({"l.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, kKey, {FrameSpec{{0, 0, 16, 16}}}});
+    TSpriteDef* def = MakeDef({"l.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 16, 16}}}});
     ASSERT_TRUE(def->Created());
     def->Surface()->MarkLost();
     def->DrawSprite(g_pDDSBack, 0, 0, 0, false, 0);
@@ -317,8 +317,8 @@ TEST_F(SpriteDefTest, LostSurfaceIsRefilledWhenDrawingMeetsIt) {
 TEST_F(SpriteDefTest, RestoreSurfacesRefillsOnlyLostDefinitions) {
     Open(24);
     ASSERT_TRUE(qt::WriteImage("l.bmp", 16, 16, Gradient));
-    TSpriteDef* lost = MakeDef({"l.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 16, 16}}}});
-    TSpriteDef* kept = MakeDef({"l.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 16, 16}}}});
+    TSpriteDef* lost = MakeDef({"l.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 16, 16}}}});
+    TSpriteDef* kept = MakeDef({"l.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 16, 16}}}});
     ASSERT_TRUE(lost->Created() && kept->Created());
     // A surface that is not lost is left alone: a mark on it survives.
     kept->Surface()->GdiSetPixel(3, 3, MakeColorRef(1, 2, 3));
@@ -333,7 +333,7 @@ TEST_F(SpriteDefTest, RestoreSurfacesRefillsOnlyLostDefinitions) {
 TEST_F(SpriteDefTest, DrawingOnALostTargetIsLoggedOnce) {
     Open(32);
     ASSERT_TRUE(qt::WriteImage("l.bmp", 8, 8, Gradient));
-    TSpriteDef* def = MakeDef({"l.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 8, 8}}}});
+    TSpriteDef* def = MakeDef({"l.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 8, 8}}}});
     ASSERT_TRUE(def->Created());
     g_pDDSBack->MarkLost();
     def->DrawSprite(g_pDDSBack, 0, 0, 0, false, 0);
@@ -345,14 +345,14 @@ TEST_F(SpriteDefTest, SurfaceCreationFallsBackToSystemMemory) {
     Open(32);
     ASSERT_TRUE(qt::WriteImage("v.bmp", 8, 8, Gradient));
     PLAT_TestFailSurfaceCreations(1, true);
-    TSpriteDef* def = MakeDef({"v.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 8, 8}}}});
+    TSpriteDef* def = MakeDef({"v.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 8, 8}}}});
     EXPECT_TRUE(def->Created());
     EXPECT_TRUE(def->Surface()->SystemMemory());
     EXPECT_TRUE(LogHasPrefix("SpriteDef: CreateSurface ("));
     EXPECT_TRUE(LogHas(Logged("Retrying in system memory")));
 
     PLAT_TestFailSurfaceCreations(2, false);
-    TSpriteDef* none = MakeDef({"v.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameSpec{{0, 0, 8, 8}}}});
+    TSpriteDef* none = MakeDef({"v.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 8, 8}}}});
     PLAT_TestFailSurfaceCreations(0, false);
     EXPECT_FALSE(none->Created());
     EXPECT_TRUE(LogHasPrefix("SpriteDef: CreateSurface (system memory) ("));
