@@ -17,8 +17,8 @@ class SpriteCollisionTest : public qt::SpriteTest {
 protected:
     void SetUp() override {
         OpenDisplay(32);
-        ASSERT_TRUE(qt::WriteImage("box.bmp", 16, 16, Grey));
-        ASSERT_TRUE(qt::WriteImage("dots.bmp", 16, 8, Grey));
+        ASSERT_TRUE(qt::WriteDataImage("box.bmp", 16, 16, Grey));
+        ASSERT_TRUE(qt::WriteDataImage("dots.bmp", 16, 8, Grey));
         // Two 8x8 frames side by side, one solid pixel each: (6,6) in frame 0
         // and (1,1) of frame 1, which is (9,1) of the image.
         ASSERT_TRUE(qt::WriteHitMask("dots_hit.bmp", 16, 8, [](int x, int y) {

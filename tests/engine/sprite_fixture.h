@@ -65,7 +65,7 @@ inline DDSPRITE_FrameDataType* MakeFrameData(const DefDesc& desc) {
 }
 
 // Writes a 24-bit image into the data folder; pixel(x, y) gives 0x00RRGGBB.
-inline bool WriteImage(const std::string& name, int width, int height, const std::function<uint32_t(int, int)>& pixel) {
+inline bool WriteDataImage(const std::string& name, int width, int height, const std::function<uint32_t(int, int)>& pixel) {
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = pixel(x, y);

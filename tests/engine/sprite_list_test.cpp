@@ -32,8 +32,8 @@ class SpriteListTest : public qt::SpriteTest {
 protected:
     void SetUp() override {
         OpenDisplay(32);
-        ASSERT_TRUE(qt::WriteImage("red.bmp", 8, 8, [](int, int) { return 0xFF0000u; }));
-        ASSERT_TRUE(qt::WriteImage("blue.bmp", 8, 8, [](int, int) { return 0x0000FFu; }));
+        ASSERT_TRUE(qt::WriteDataImage("red.bmp", 8, 8, [](int, int) { return 0xFF0000u; }));
+        ASSERT_TRUE(qt::WriteDataImage("blue.bmp", 8, 8, [](int, int) { return 0x0000FFu; }));
         red = MakeDef({"red.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 8, 8}, {0, 0, 8, 8}}}});
         blue = MakeDef({"blue.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 8, 8}, {0, 0, 8, 8}}}});
         ASSERT_TRUE(red->Created() && blue->Created());

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(SpriteDefTest, HandlesPlaceTheFrameCorner) {
     Open(32);
-    ASSERT_TRUE(qt::WriteImage("h.bmp", 64, 32, Gradient));
+    ASSERT_TRUE(qt::WriteDataImage("h.bmp", 64, 32, Gradient));
     struct Case {
         DDSPRITE_HandleType handle;
         RECT image;
@@ -80,7 +80,7 @@ class SpriteClipTest : public SpriteDefTest, public ::testing::WithParamInterfac
 
 TEST_P(SpriteClipTest, CopiesExactlyTheVisiblePart) {
     Open(32);
-    ASSERT_TRUE(qt::WriteImage("clip.bmp", 128, 32, Gradient));
+    ASSERT_TRUE(qt::WriteDataImage("clip.bmp", 128, 32, Gradient));
     TSpriteDef* def = MakeDef({"clip.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{64, 0, 96, 32}}}});
     ASSERT_TRUE(def->Created());
     const ClipCase c = GetParam();
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Corners, SpriteClipTest,
 
 TEST_F(SpriteDefTest, SmallerTargetClipsTooInsteadOfFailing) {
     Open(32);
-    ASSERT_TRUE(qt::WriteImage("s.bmp", 16, 16, Gradient));
+    ASSERT_TRUE(qt::WriteDataImage("s.bmp", 16, 16, Gradient));
     TSpriteDef* def = MakeDef({"s.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 16, 16}}}});
     ASSERT_TRUE(def->Created());
     DDSurface* small = DDCreateOffscreen(20, 20, true);
@@ -137,7 +137,7 @@ bool RingedSolid(int x, int y) { return Ringed(x, y) != 0xFF00FF; }
 
 TEST_P(SpriteDepthTest, ColourKeyedDrawSkipsTheTransparentColour) {
     Open(GetParam());
-    ASSERT_TRUE(qt::WriteImage("r.bmp", 12, 10, Ringed));
+    ASSERT_TRUE(qt::WriteDataImage("r.bmp", 12, 10, Ringed));
     TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 12, 10}}}});
     ASSERT_TRUE(def->Created());
     EXPECT_EQ(static_cast<uint32_t>(def->ColourKey()), Native(0xFF00FF));
@@ -150,7 +150,7 @@ TEST_P(SpriteDepthTest, ColourKeyedDrawSkipsTheTransparentColour) {
 
 TEST_P(SpriteDepthTest, CollisionMaskFollowsTheColourKey) {
     Open(GetParam());
-    ASSERT_TRUE(qt::WriteImage("r.bmp", 12, 10, Ringed));
+    ASSERT_TRUE(qt::WriteDataImage("r.bmp", 12, 10, Ringed));
     TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 12, 10}}}});
     ASSERT_TRUE(def->Created());
     ASSERT_NE(def->CollisionMask(), nullptr);
@@ -160,7 +160,7 @@ TEST_P(SpriteDepthTest, CollisionMaskFollowsTheColourKey) {
 
 TEST_P(SpriteDepthTest, SilhouettePaintsExactlyTheMask) {
     Open(GetParam());
-    ASSERT_TRUE(qt::WriteImage("r.bmp", 12, 10, Ringed));
+    ASSERT_TRUE(qt::WriteDataImage("r.bmp", 12, 10, Ringed));
     TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 12, 10}}}});
     ASSERT_TRUE(def->Created());
     const uint32_t green = static_cast<uint32_t>(RGBToColourValue(0, 255, 0));
@@ -182,7 +182,7 @@ TEST_F(SpriteDefTest, SixteenBitMaskComparesNativeValues) {
     // Colours that differ only in bits the 16-bit display drops become the
     // transparent colour there, as the sprite really shows them.
     Open(16);
-    ASSERT_TRUE(qt::WriteImage("n.bmp", 2, 1, [](int x, int) { return x == 0 ? 0xFA00FAu : 0x808080u; }));
+    ASSERT_TRUE(qt::WriteDataImage("n.bmp", 2, 1, [](int x, int) { return x == 0 ? 0xFA00FAu : 0x808080u; }));
     TSpriteDef* def = MakeDef({"n.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 2, 1}}}});
     ASSERT_TRUE(def->Created());
     EXPECT_EQ(def->CollisionMask()[0], 0);
@@ -191,7 +191,7 @@ TEST_F(SpriteDefTest, SixteenBitMaskComparesNativeValues) {
 
 TEST_F(SpriteDefTest, WithoutTransparentColourTheMaskIsSolidAndSilhouetteDrawsPlainly) {
     Open(32);
-    ASSERT_TRUE(qt::WriteImage("o.bmp", 4, 4, Ringed));
+    ASSERT_TRUE(qt::WriteDataImage("o.bmp", 4, 4, Ringed));
     TSpriteDef* def = MakeDef({"o.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 4, 4}}}});
     ASSERT_TRUE(def->Created());
     EXPECT_EQ(def->ColourKey(), -1);
@@ -204,7 +204,7 @@ TEST_F(SpriteDefTest, WithoutTransparentColourTheMaskIsSolidAndSilhouetteDrawsPl
 
 TEST_F(SpriteDefTest, SilhouetteWithoutMaskDrawsNothing) {
     Open(32);
-    ASSERT_TRUE(qt::WriteImage("r.bmp", 12, 10, Ringed));
+    ASSERT_TRUE(qt::WriteDataImage("r.bmp", 12, 10, Ringed));
     TSpriteDef* def = MakeDef({"r.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 12, 10}}}});
     ASSERT_TRUE(def->Created());
     EXPECT_EQ(def->CollisionMask(), nullptr);
@@ -219,7 +219,7 @@ bool MaskPattern(int x, int y) { return (x * 3 + y * 5) % 7 < 3; }
 
 TEST_F(SpriteDefTest, HitMaskFileGivesTheMaskAndTheSilhouette) {
     Open(32);
-    ASSERT_TRUE(qt::WriteImage("m.bmp", 13, 5, Gradient));
+    ASSERT_TRUE(qt::WriteDataImage("m.bmp", 13, 5, Gradient));
     ASSERT_TRUE(qt::WriteHitMask("m_hit.bmp", 13, 5, MaskPattern));
     TSpriteDef* def = MakeDef({"m.bmp", "m_hit.bmp", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 13, 5}}}});
     ASSERT_TRUE(def->Created());
@@ -233,10 +233,10 @@ TEST_F(SpriteDefTest, HitMaskFileGivesTheMaskAndTheSilhouette) {
 
 TEST_F(SpriteDefTest, BadHitMaskFilesAreRefused) {
     Open(32);
-    ASSERT_TRUE(qt::WriteImage("m.bmp", 13, 5, Gradient));
+    ASSERT_TRUE(qt::WriteDataImage("m.bmp", 13, 5, Gradient));
     ASSERT_TRUE(qt::WriteHitMask("wide.bmp", 14, 5, MaskPattern));
     ASSERT_TRUE(qt::WriteHitMask("short.bmp", 13, 4, MaskPattern));
-    ASSERT_TRUE(qt::WriteImage("deep.bmp", 13, 5, Gradient));
+    ASSERT_TRUE(qt::WriteDataImage("deep.bmp", 13, 5, Gradient));
     struct Case {
         const char* mask;
         const char* message;
@@ -259,7 +259,7 @@ TEST_F(SpriteDefTest, BadHitMaskFilesAreRefused) {
 
 TEST_F(SpriteDefTest, MissingImageOrFrameOutsideItFailsConstruction) {
     Open(32);
-    ASSERT_TRUE(qt::WriteImage("i.bmp", 32, 16, Gradient));
+    ASSERT_TRUE(qt::WriteDataImage("i.bmp", 32, 16, Gradient));
     TSpriteDef* missing = MakeDef({"none.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 8, 8}}}});
     EXPECT_FALSE(missing->Created());
     EXPECT_TRUE(LogHas(Logged("Couldn't open sprite image bitmap")));
@@ -288,7 +288,7 @@ TEST_F(SpriteDefTest, MissingImageOrFrameOutsideItFailsConstruction) {
 
 TEST_F(SpriteDefTest, FrameOutsideTheDefinitionDrawsNothing) {
     Open(32);
-    ASSERT_TRUE(qt::WriteImage("i.bmp", 8, 8, Gradient));
+    ASSERT_TRUE(qt::WriteDataImage("i.bmp", 8, 8, Gradient));
     TSpriteDef* def = MakeDef({"i.bmp", "", COLLISION_RECT, HANDLE_CENTRE, -1, {FrameDesc{{0, 0, 8, 8}}}});
     ASSERT_TRUE(def->Created());
     for (int frame : {-1, 1, 1000}) {
@@ -302,7 +302,7 @@ TEST_F(SpriteDefTest, FrameOutsideTheDefinitionDrawsNothing) {
 
 TEST_F(SpriteDefTest, LostSurfaceIsRefilledWhenDrawingMeetsIt) {
     Open(32);
-    ASSERT_TRUE(qt::WriteImage("l.bmp", 16, 16, Ringed));
+    ASSERT_TRUE(qt::WriteDataImage("l.bmp", 16, 16, Ringed));
     TSpriteDef* def = MakeDef({"l.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 16, 16}}}});
     ASSERT_TRUE(def->Created());
     def->Surface()->MarkLost();
@@ -316,7 +316,7 @@ TEST_F(SpriteDefTest, LostSurfaceIsRefilledWhenDrawingMeetsIt) {
 
 TEST_F(SpriteDefTest, RestoreSurfacesRefillsOnlyLostDefinitions) {
     Open(24);
-    ASSERT_TRUE(qt::WriteImage("l.bmp", 16, 16, Gradient));
+    ASSERT_TRUE(qt::WriteDataImage("l.bmp", 16, 16, Gradient));
     TSpriteDef* lost = MakeDef({"l.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 16, 16}}}});
     TSpriteDef* kept = MakeDef({"l.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 16, 16}}}});
     ASSERT_TRUE(lost->Created() && kept->Created());
@@ -332,7 +332,7 @@ TEST_F(SpriteDefTest, RestoreSurfacesRefillsOnlyLostDefinitions) {
 
 TEST_F(SpriteDefTest, DrawingOnALostTargetIsLoggedOnce) {
     Open(32);
-    ASSERT_TRUE(qt::WriteImage("l.bmp", 8, 8, Gradient));
+    ASSERT_TRUE(qt::WriteDataImage("l.bmp", 8, 8, Gradient));
     TSpriteDef* def = MakeDef({"l.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 8, 8}}}});
     ASSERT_TRUE(def->Created());
     g_pDDSBack->MarkLost();
@@ -343,7 +343,7 @@ TEST_F(SpriteDefTest, DrawingOnALostTargetIsLoggedOnce) {
 
 TEST_F(SpriteDefTest, SurfaceCreationFallsBackToSystemMemory) {
     Open(32);
-    ASSERT_TRUE(qt::WriteImage("v.bmp", 8, 8, Gradient));
+    ASSERT_TRUE(qt::WriteDataImage("v.bmp", 8, 8, Gradient));
     PLAT_TestFailSurfaceCreations(1, true);
     TSpriteDef* def = MakeDef({"v.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 8, 8}}}});
     EXPECT_TRUE(def->Created());
