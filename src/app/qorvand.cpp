@@ -47,6 +47,12 @@ void PostQuitMessage() { g_quitPosted = true; }
 
 // Everything the repeatable-run options ask for after each frame.
 struct RunHooks {
+    RunHooks() = default;
+    RunHooks(const RunHooks&) = delete;
+    RunHooks& operator=(const RunHooks&) = delete;
+    ~RunHooks() {
+        if (trace != nullptr) std::fclose(trace);
+    }
     const QOR_Options* options = nullptr;
     FILE* trace = nullptr;
 };
@@ -232,14 +238,16 @@ int WinMain(int argc, char** argv) {
     display.window = options.window;
     display.scale = options.scale;
     display.rgb555 = options.rgb555;
-    if (!PLAT_Init(display) || !PLAT_CreateWindow("Qorvand")) {
-        DDErrorLog("Create Main window failed");
-        std::fprintf(stderr, "qorvand: could not open the game window\n");
-        DDCloseErrorLog();
+    // A start-up that cannot go on closes what is open and ends with exit code 0.
+    auto abandonStartup = [](const char* message, bool showBox) {
+        DDErrorLog(message);
+        DDClose();
+        if (showBox) ShowStartupError(message);
+        else std::fprintf(stderr, "qorvand: %s\n", message);
         PLAT_Shutdown();
-        if (hooks.trace) std::fclose(hooks.trace);
         return 0;
-    }
+    };
+    if (!PLAT_Init(display) || !PLAT_CreateWindow("Qorvand")) return abandonStartup("Create Main window failed", false);
     DDErrorLog("Main window created");
     DDErrorLogf("Hwnd = %d\n", PLAT_HasWindow() ? 1 : 0);
     DDErrorLog("Main window shown");
@@ -247,23 +255,9 @@ int WinMain(int argc, char** argv) {
     DDErrorLog("Main window set focus");
     DDErrorLog("Main window shown and updated");
 
-    if (!DDInit()) {
-        DDErrorLog("Failed to initialise DirectDraw");
-        ShowStartupError("Failed to initialise DirectDraw");
-        DDClose();
-        PLAT_Shutdown();
-        if (hooks.trace) std::fclose(hooks.trace);
-        return 0;
-    }
+    if (!DDInit()) return abandonStartup("Failed to initialise DirectDraw", true);
     DDErrorLog("Initialised DirectDraw");
-    if (!DDCreateSurfaces(640, 480, depth)) {
-        DDErrorLog("Failed to create surfaces");
-        DDClose();
-        ShowStartupError("Failed to create surfaces");
-        PLAT_Shutdown();
-        if (hooks.trace) std::fclose(hooks.trace);
-        return 0;
-    }
+    if (!DDCreateSurfaces(640, 480, depth)) return abandonStartup("Failed to create surfaces", true);
     DDErrorLog("Direct Draw surfaces created");
     PLAT_AUDIO_SetEnabled(!options.noSound);  // headless runs are silent as well
     QOR_SOUND_Initialise();
@@ -305,6 +299,5 @@ int WinMain(int argc, char** argv) {
     DDErrorLog("Shut-down complete.");
     DDClose();
     PLAT_Shutdown();
-    if (hooks.trace) std::fclose(hooks.trace);
     return exitCode;
 }

@@ -43,6 +43,25 @@ TEST(EndToEnd, AHeadlessRunStartsMeasuresAndShutsDownInOrder) {
                               "ErrorLog: Refresh rate determined: 63 FPS (16 ms)", "ErrorLog: Shutting down."}))
         << qt::ReadFile(dir.file("dderrors.log"));
     EXPECT_EQ(log.back(), "ErrorLog: Shut-down complete.");
+    // The data folder is empty: the missing font is reported, and nothing worse happens.
+    EXPECT_TRUE(InOrder(log, {"ErrorLog: Couldn't open bitmap file", "ErrorLog: gfx\\sys_font.bmp",
+                              "ErrorLog: Error: Failed to load font bitmap.", "ErrorLog: gfx\\sys_font.bmp"}));
+}
+
+TEST(EndToEnd, WithTheBuiltContentTheLogHoldsNoComplaint) {
+    qt::TempDir dir;
+    std::vector<std::string> args = HeadlessArgs(dir, 150);
+    args[args.size() - 1] = QOR_DATA_DIR_FOR_TESTS;
+    std::string out;
+    // The first run finds no settings file and leaves one; the second finds it.
+    ASSERT_EQ(qt::RunGame(args, &out), 0) << out;
+    EXPECT_EQ(qt::ReadFile(dir.file("qorvand.ini")), "[QORVAND]\n[INPUT]\n37\n39\n38\n40\n17\n[DIFFICULTY]\n2\n[END_QORVAND]\n");
+    ASSERT_EQ(qt::RunGame(args, &out), 0) << out;
+    for (const std::string& line : LogOf(dir)) {
+        const std::string text = line.rfind("ErrorLog: ", 0) == 0 ? line.substr(10) : line;
+        EXPECT_EQ(text.find("Error"), std::string::npos) << line;
+        EXPECT_EQ(text.find("failed"), std::string::npos) << line;
+    }
 }
 
 TEST(EndToEnd, AQuitEventMidRunTakesTheNormalShutDown) {
