@@ -85,3 +85,15 @@ void PLAT_SetScriptedKey(int vk, bool down) {
 void PLAT_ClearScriptedKeys() {
     for (bool& k : g_scripted) k = false;
 }
+
+bool PLAT_TestPhysicalKey(const char* sdlKeyName, bool down, bool altHeld) {
+    const SDL_Scancode scancode = SDL_GetScancodeFromName(sdlKeyName);
+    if (scancode == SDL_SCANCODE_UNKNOWN) return false;
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    e.key.keysym.mod = altHeld ? KMOD_LALT : KMOD_NONE;
+    return SDL_PushEvent(&e) == 1;
+}

@@ -20,3 +20,7 @@ void PLAT_ClearEvents();
 bool PLAT_IsKeyDown(int vk);
 void PLAT_SetScriptedKey(int vk, bool down);
 void PLAT_ClearScriptedKeys();
+
+// Test hook: a physical key event as the keyboard would send it, named as SDL
+// names keys ("Left Shift", "Keypad 7"). False for an unknown name.
+bool PLAT_TestPhysicalKey(const char* sdlKeyName, bool down, bool altHeld);
