@@ -249,7 +249,7 @@ int WinMain(int argc, char** argv) {
     };
     if (!PLAT_Init(display) || !PLAT_CreateWindow("Qorvand")) return abandonStartup("Create Main window failed", false);
     DDErrorLog("Main window created");
-    DDErrorLogf("Hwnd = %d\n", PLAT_HasWindow() ? 1 : 0);
+    DDErrorLogf("Hwnd = %d\n", PLAT_WindowId());
     DDErrorLog("Main window shown");
     DDErrorLog("Main window updated");
     DDErrorLog("Main window set focus");

@@ -136,6 +136,8 @@ bool PLAT_CreateWindow(const char* title) {
 
 bool PLAT_HasWindow() { return g_window != nullptr; }
 
+int PLAT_WindowId() { return g_window != nullptr ? static_cast<int>(SDL_GetWindowID(g_window)) : 0; }
+
 HRESULT PLAT_SetDisplayMode(int width, int height, int bpp) {
     if (bpp != 16 && bpp != 24 && bpp != 32) return DDERR_INVALIDMODE;
     if (g_refused[bpp]) return DDERR_UNSUPPORTEDMODE;

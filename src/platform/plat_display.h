@@ -23,6 +23,8 @@ const PlatDisplayConfig& PLAT_Config();
 // Creates the one window (not when headless). False on failure.
 bool PLAT_CreateWindow(const char* title);
 bool PLAT_HasWindow();
+// A number that identifies the window (0 when there is none).
+int PLAT_WindowId();
 
 // Sets the game's display mode; the format of every surface follows it.
 HRESULT PLAT_SetDisplayMode(int width, int height, int bpp);
