@@ -9,7 +9,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev libvorbis-dev libogg-dev zlib1g-dev
     fonts-dejavu-core espeak-ng
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-apps
+    xvfb x11-apps
 )
 
 missing=()
