@@ -250,7 +250,6 @@ bool FrameDataReader::CloseFrame() {
 }
 
 void FrameDataReader::StartFrame() {
-    if (!CloseFrame()) return;
     if (!Specified(DDSPRITE_BLOCK_SPRITE_IMAGE)) {
         return Fail("DDSPRITE_ReadFrameData: [SPRITE_IMAGE] must be specified before [FRAME].");
     }
@@ -268,6 +267,9 @@ void FrameDataReader::StartFrame() {
     if (index < 0 || index >= data_->numFrames) {
         return Fail("DDSPRITE_ReadFrameData: [FRAME] specified is outside valid range.");
     }
+    // The group before this one is judged only once this [FRAME] itself is
+    // known to be good, so a bad one keeps its own message.
+    if (!CloseFrame()) return;
     // Only reachable when an allocation failed: there is nowhere to store
     // the frame's values.
     const bool arraysMissing = data_->imageRect == nullptr ||
@@ -345,8 +347,8 @@ void FrameDataReader::ReadHotSpot() {
 }
 
 void FrameDataReader::ReadEnd() {
-    if (!CloseFrame()) return;
     if (framesRead_ < data_->numFrames) return Fail("DDSPRITE_ReadFrameData: Insufficient frames specified.");
+    if (!CloseFrame()) return;
     // Enough groups may still leave a frame out when an index came twice.
     for (int f = 0; f < data_->numFrames; ++f) {
         if (!rectGiven_[static_cast<size_t>(f)]) return FailMissingRect(f);
