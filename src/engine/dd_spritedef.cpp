@@ -250,7 +250,6 @@ bool FrameDataReader::CloseFrame() {
 }
 
 void FrameDataReader::StartFrame() {
-    if (!CloseFrame()) return;
     if (!Specified(DDSPRITE_BLOCK_SPRITE_IMAGE)) {
         return Fail("DDSPRITE_ReadFrameData: [SPRITE_IMAGE] must be specified before [FRAME].");
     }
@@ -268,6 +267,9 @@ void FrameDataReader::StartFrame() {
     if (index < 0 || index >= data_->numFrames) {
         return Fail("DDSPRITE_ReadFrameData: [FRAME] specified is outside valid range.");
     }
+    // The group before this one is judged only once this [FRAME] itself is
+    // known to be good, so a bad one keeps its own message.
+    if (!CloseFrame()) return;
     // Only reachable when an allocation failed: there is nowhere to store
     // the frame's values.
     const bool arraysMissing = data_->imageRect == nullptr ||
@@ -284,7 +286,9 @@ void FrameDataReader::StartFrame() {
 }
 
 // The per-frame blocks belong to the frame of the last [FRAME]; before the
-// first one there is no frame to give them to.
+// first one there is no frame to give them to. Asked only once a block has
+// passed its kind and repeat checks, which need no frame and keep their
+// own messages.
 bool FrameDataReader::FrameStarted(DDSPRITE_BlockType block) {
     if (currentFrame_ >= 0) return true;
     switch (block) {
@@ -297,8 +301,8 @@ bool FrameDataReader::FrameStarted(DDSPRITE_BlockType block) {
 }
 
 void FrameDataReader::ReadImageRect() {
-    if (!FrameStarted(DDSPRITE_BLOCK_IMAGE_RECT)) return;
     if (Specified(DDSPRITE_BLOCK_IMAGE_RECT)) return Fail("DDSPRITE_ReadFrameData: [IMAGE_RECT] respecified.");
+    if (!FrameStarted(DDSPRITE_BLOCK_IMAGE_RECT)) return;
     if (!SCRIPT_ReadRect(file_, &data_->imageRect[currentFrame_])) {
         return Fail("DDSPRITE_ReadFrameData: Failed to read [IMAGE_RECT].");
     }
@@ -307,11 +311,11 @@ void FrameDataReader::ReadImageRect() {
 }
 
 void FrameDataReader::ReadHandlePoint() {
-    if (!FrameStarted(DDSPRITE_BLOCK_HANDLE_POINT)) return;
     if (data_->handleType != HANDLE_POINT) {
         return Fail("DDSPRITE_ReadFrameData: [HANDLE_POINT] specified for different handle type.");
     }
     if (Specified(DDSPRITE_BLOCK_HANDLE_POINT)) return Fail("DDSPRITE_ReadFrameData: [HANDLE_POINT] respecified.");
+    if (!FrameStarted(DDSPRITE_BLOCK_HANDLE_POINT)) return;
     if (!SCRIPT_ReadPoint(file_, &data_->handlePoint[currentFrame_])) {
         return Fail("DDSPRITE_ReadFrameData: Failed to read [HANDLE_POINT].");
     }
@@ -319,11 +323,11 @@ void FrameDataReader::ReadHandlePoint() {
 }
 
 void FrameDataReader::ReadHitRect() {
-    if (!FrameStarted(DDSPRITE_BLOCK_HIT_RECT)) return;
     if (data_->collisionType != COLLISION_RECT) {
         return Fail("DDSPRITE_ReadFrameData: [HIT_RECT] specified for different collision type.");
     }
     if (Specified(DDSPRITE_BLOCK_HIT_RECT)) return Fail("DDSPRITE_ReadFrameData: [HIT_RECT] respecified.");
+    if (!FrameStarted(DDSPRITE_BLOCK_HIT_RECT)) return;
     if (!SCRIPT_ReadRect(file_, &data_->hitRect[currentFrame_])) {
         return Fail("DDSPRITE_ReadFrameData: Failed to read [HIT_RECT].");
     }
@@ -331,11 +335,11 @@ void FrameDataReader::ReadHitRect() {
 }
 
 void FrameDataReader::ReadHotSpot() {
-    if (!FrameStarted(DDSPRITE_BLOCK_HOTSPOT)) return;
     if (data_->collisionType != COLLISION_HOTSPOT) {
         return Fail("DDSPRITE_ReadFrameData: [HOTSPOT] specified for different collision type.");
     }
     if (Specified(DDSPRITE_BLOCK_HOTSPOT)) return Fail("DDSPRITE_ReadFrameData: [HOTSPOT] respecified.");
+    if (!FrameStarted(DDSPRITE_BLOCK_HOTSPOT)) return;
     if (!SCRIPT_ReadPoint(file_, &data_->hotSpot[currentFrame_])) {
         return Fail("DDSPRITE_ReadFrameData: Failed to read [HOTSPOT].");
     }
@@ -343,8 +347,8 @@ void FrameDataReader::ReadHotSpot() {
 }
 
 void FrameDataReader::ReadEnd() {
-    if (!CloseFrame()) return;
     if (framesRead_ < data_->numFrames) return Fail("DDSPRITE_ReadFrameData: Insufficient frames specified.");
+    if (!CloseFrame()) return;
     // Enough groups may still leave a frame out when an index came twice.
     for (int f = 0; f < data_->numFrames; ++f) {
         if (!rectGiven_[static_cast<size_t>(f)]) return FailMissingRect(f);

@@ -11,8 +11,10 @@ namespace {
 
 constexpr int kMixRate = 44100;
 constexpr int kChannels = 32;
-// One equal-tempered semitone, the twelfth root of two.
-constexpr float kSemitone = 1.0594631f;
+// One equal-tempered semitone, the twelfth root of two. Kept as the double
+// 1.0594631: its nearest float is a shade larger, enough to move the pitched
+// frequency by a hertz after a dozen steps.
+constexpr double kSemitone = 1.0594631;
 
 // Loop positions are in frames, the last one included.
 const char* const FxName[QOR_SOUND_NUM_FX] = {
@@ -141,7 +143,8 @@ void QOR_SOUND_PlayFxPitch(QOR_SOUND_FxType fx, int semitones) {
     const int channel = PLAT_AUDIO_Play(Sample[fx], PlatChannelKind::Effect, true);
     if (channel < 0) return;
     float f = static_cast<float>(PLAT_AUDIO_GetFrequency(channel));
-    for (int i = 0; i < semitones; ++i) f *= kSemitone;
+    // The frequency stays a single-precision float between the steps.
+    for (int i = 0; i < semitones; ++i) f = static_cast<float>(f * kSemitone);
     PLAT_AUDIO_SetFrequency(channel, static_cast<int>(f));
     PLAT_AUDIO_SetVolume(channel, FxVolume());
     PLAT_AUDIO_SetPaused(channel, false);

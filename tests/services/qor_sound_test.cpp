@@ -70,6 +70,7 @@ TEST_F(SoundTest, MusicVolumeAndFade) {
 TEST_F(SoundTest, PitchRaisesTheFrequencyBySemitones) {
     WriteAllSounds();
     WriteSound("snd\\beep2.wav", 22050, 22050);  // the rate is the sample's own, not the mixer's
+    WriteSound("snd\\beep3.wav", 48000, 48000);
     QOR_SOUND_Initialise();
     struct Case {
         QOR_SOUND_FxType fx;
@@ -79,6 +80,9 @@ TEST_F(SoundTest, PitchRaisesTheFrequencyBySemitones) {
     const Case cases[] = {
         {FX_NOTE, 0, 44100},  {FX_NOTE, -3, 44100},  {FX_NOTE, 1, 46722},  {FX_NOTE, 12, 88200},
         {FX_BEEP2, 0, 22050}, {FX_BEEP2, 1, 23361},  {FX_BEEP2, 12, 44100},
+        // Each step multiplies the float frequency by 1.0594631 itself, not by
+        // its float rounding, which would give 96000.
+        {FX_BEEP3, 12, 95999},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fx << " +" << c.semitones);
