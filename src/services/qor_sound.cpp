@@ -145,6 +145,9 @@ void QOR_SOUND_PlayFxPitch(QOR_SOUND_FxType fx, int semitones) {
     float f = static_cast<float>(PLAT_AUDIO_GetFrequency(channel));
     // The frequency stays a single-precision float between the steps.
     for (int i = 0; i < semitones; ++i) f = static_cast<float>(f * kSemitone);
+    // Hundreds of semitones would leave the range of an int; no mixer plays
+    // that high anyway, so the frequency stops at a million hertz.
+    if (!(f < 1.0e6f)) f = 1.0e6f;
     PLAT_AUDIO_SetFrequency(channel, static_cast<int>(f));
     PLAT_AUDIO_SetVolume(channel, FxVolume());
     PLAT_AUDIO_SetPaused(channel, false);

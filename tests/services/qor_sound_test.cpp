@@ -83,6 +83,8 @@ TEST_F(SoundTest, PitchRaisesTheFrequencyBySemitones) {
         // Each step multiplies the float frequency by 1.0594631 itself, not by
         // its float rounding, which would give 96000.
         {FX_BEEP3, 12, 95999},
+        // Far past any useful pitch the frequency stops instead of overflowing.
+        {FX_BEEP3, 400, 1000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fx << " +" << c.semitones);
