@@ -1,6 +1,7 @@
 #include "platform/plat_files.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -18,6 +19,19 @@ std::string Join(const std::string& dir, const char* name) {
     if (dir.empty()) return n;
     if (dir.back() == '/') return dir + n;
     return dir + "/" + n;
+}
+
+// A folder opens like a file here but every read of it fails, which the
+// readers would take for an empty file; it is refused as the open itself.
+FILE* OpenFile(const std::string& path, const char* mode) {
+    FILE* file = std::fopen(path.c_str(), mode);
+    if (file == nullptr) return nullptr;
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
 }
 
 }  // namespace
@@ -47,11 +61,11 @@ std::string PLAT_DataPath(const char* name) { return Join(g_dataDir, name); }
 std::string PLAT_UserPath(const char* name) { return Join(g_userDir, name); }
 
 FILE* PLAT_OpenData(const char* name, const char* mode) {
-    return std::fopen(PLAT_DataPath(name).c_str(), mode);
+    return OpenFile(PLAT_DataPath(name), mode);
 }
 
 FILE* PLAT_OpenUser(const char* name, const char* mode) {
-    return std::fopen(PLAT_UserPath(name).c_str(), mode);
+    return OpenFile(PLAT_UserPath(name), mode);
 }
 
 bool PLAT_ReplaceUserFile(const char* tempName, const char* finalName) {

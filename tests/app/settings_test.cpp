@@ -113,6 +113,15 @@ TEST_F(SettingsTest, MissingFileKeepsDefaultsAndSaveWritesThem) {
     EXPECT_FALSE(std::filesystem::exists(dir_.file("qorvand.ini.tmp")));
 }
 
+// A folder in the file's place cannot be read: it is the missing file, not an empty one.
+TEST_F(SettingsTest, FolderInPlaceOfTheFileIsAnOpenFailure) {
+    ASSERT_TRUE(std::filesystem::create_directory(Ini()));
+    Difficulty = MEDIUM;
+    EXPECT_FALSE(QOR_SETTINGS_Read());
+    EXPECT_EQ(Difficulty, MEDIUM);
+    EXPECT_EQ(qt::ReadFile(dir_.file("dderrors.log")), "ErrorLog: Error: Failed to read ini file. Using defaults.\n\n");
+}
+
 TEST_F(SettingsTest, SaveThenReadRoundTrips) {
     Difficulty = MEDIUM;
     const int keys[5] = {65, 68, 87, 83, 32};

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,10 @@ TEST_F(FontTest, MissingFilesAndNullFonts) {
                                       "gfx\\nofont.bmp"}));
     mark = qt::LogLines().size();
     EXPECT_EQ(DDBITMAP_LoadFont("font.bmp", "gfx\\nofont.txt"), nullptr);
+    EXPECT_EQ(LogSince(mark), Logged({"Error: Failed to open font metrics"}));
+    std::filesystem::create_directory(user_.file("folder.txt"));
+    mark = qt::LogLines().size();
+    EXPECT_EQ(DDBITMAP_LoadFont("font.bmp", "folder.txt"), nullptr);
     EXPECT_EQ(LogSince(mark), Logged({"Error: Failed to open font metrics"}));
     EXPECT_EQ(BitmapHead, nullptr);
     EXPECT_EQ(PLAT_LiveSurfaceCount(), baseSurfaces_);
