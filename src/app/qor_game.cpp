@@ -131,7 +131,6 @@ void QOR_Update(int time) {
     TGameState* screen = CurrentScreen();
     if (GameState != OldGameState && screen != nullptr) screen->Enter();
     OldGameState = GameState;
-    screen = CurrentScreen();
     if (screen != nullptr) screen->Update(time);
 }
 

@@ -77,7 +77,6 @@ void ShowStartupError(const char* text) {
 }  // namespace
 
 int32_t QOR_LastMove() { return g_lastMove; }
-bool QOR_QuitPosted() { return g_quitPosted; }
 void QOR_SetTestPattern(bool on) { g_testPattern = on; }
 
 void QOR_ResetFrameLoop() {

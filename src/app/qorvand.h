@@ -36,5 +36,3 @@ int32_t QOR_LastMove();
 void QOR_ResetFrameLoop();
 // Draws the display test pattern instead of running the screens.
 void QOR_SetTestPattern(bool on);
-// The quit message posted by the destroy path, taken by the loop at its next pass.
-bool QOR_QuitPosted();

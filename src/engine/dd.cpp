@@ -17,7 +17,6 @@ int PixelFormat = -1;
 namespace {
 
 FILE* ErrorLog = nullptr;
-bool g_ddCreated = false;
 // A flip that keeps failing for a reason other than a lost surface is given up
 // after this many tries, so the frame loop can never hang in it.
 constexpr int kMaxFlipTries = 50;
@@ -63,7 +62,6 @@ bool DDInit() {
     DDOpenErrorLog();
     // The display object is the platform's window layer, already up; the
     // clock's resolution needs no request on this platform.
-    g_ddCreated = true;
     return true;
 }
 
@@ -110,7 +108,6 @@ void DDClose() {
     DDReleaseSurface(pDDSBlendDest);
     DDReleaseSurface(g_pDDSBack);
     DDReleaseSurface(g_pDDSPrimary);
-    g_ddCreated = false;
     DDCloseErrorLog();
 }
 

@@ -199,8 +199,6 @@ void PLAT_ToggleFullscreen() {
     }
 }
 
-bool PLAT_IsFullscreen() { return g_window != nullptr && g_fullscreen; }
-
 void PLAT_ShowCursor(bool show) {
     if (g_sdlUp) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }

@@ -33,7 +33,6 @@ PlatPixelFormat PLAT_DisplayFormat();
 // Shows the back buffer; waits for the display when vsync is on.
 void PLAT_Present(const PlatSurface* back);
 void PLAT_ToggleFullscreen();
-bool PLAT_IsFullscreen();
 void PLAT_ShowCursor(bool show);
 void PLAT_MessageBox(const char* text, const char* caption);
 
