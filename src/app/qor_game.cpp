@@ -5,7 +5,7 @@
 #include "actors/qor_agent.h"
 #include "actors/qor_orb.h"
 #include "actors/qor_robots.h"
-#include "app/qor_settings.h"
+#include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
 #include "engine/dd_sprites.h"
@@ -27,7 +27,6 @@
 #include "world/qor_rooms.h"
 
 int DebugLevel = 0;
-int GameState = STATE_SPLASH_SCREEN;
 // 11 is no state, so the very first update enters the splash screen.
 int OldGameState = 11;
 

@@ -2,9 +2,14 @@
 // each frame and each key to the current screen.
 #pragma once
 
-#include "app/qor_game_state.h"
+#include "core/qor_game_state.h"
 
 extern int DebugLevel;
+// The state whose screen was last entered; differing from GameState means a
+// switch is pending.
+extern int OldGameState;
+// The ten screens by state number; entry 10 (STATE_EXIT) is null.
+extern TGameState* GameStates[NUM_GAME_STATES];
 
 bool QOR_Initialise();
 void QOR_CleanUp();

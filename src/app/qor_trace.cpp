@@ -1,7 +1,7 @@
 #include "app/qor_trace.h"
 
-#include "app/qor_game_state.h"
-#include "app/qor_game_world.h"
+#include "core/qor_game_state.h"
+#include "core/qor_game_world.h"
 #include "app/qorvand.h"
 
 void QOR_TRACE_WriteFrame(FILE* out, int frame) {

@@ -1,7 +1,7 @@
 // The briefing pages.
 #pragma once
 
-#include "app/qor_game_state.h"
+#include "core/qor_game_state.h"
 
 class TBriefingState : public TGameState {
 public:

@@ -1,7 +1,7 @@
 // The credits.
 #pragma once
 
-#include "app/qor_game_state.h"
+#include "core/qor_game_state.h"
 
 class TCreditsState : public TGameState {
 public:

@@ -1,7 +1,7 @@
 // The elevator screen.
 #pragma once
 
-#include "app/qor_game_state.h"
+#include "core/qor_game_state.h"
 
 class TElevatorState : public TGameState {
 public:

@@ -1,7 +1,7 @@
 // The end score.
 #pragma once
 
-#include "app/qor_game_state.h"
+#include "core/qor_game_state.h"
 
 class TEndScoreState : public TGameState {
 public:

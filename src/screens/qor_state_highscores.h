@@ -1,7 +1,7 @@
 // The high-score screen.
 #pragma once
 
-#include "app/qor_game_state.h"
+#include "core/qor_game_state.h"
 
 class THighScoresState : public TGameState {
 public:

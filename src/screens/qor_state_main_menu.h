@@ -1,7 +1,7 @@
 // The main menu.
 #pragma once
 
-#include "app/qor_game_state.h"
+#include "core/qor_game_state.h"
 
 class TMainMenuState : public TGameState {
 public:

@@ -1,7 +1,7 @@
 // The options screen.
 #pragma once
 
-#include "app/qor_game_state.h"
+#include "core/qor_game_state.h"
 
 class TOptionsState : public TGameState {
 public:

@@ -1,7 +1,7 @@
 // The room play screen.
 #pragma once
 
-#include "app/qor_game_state.h"
+#include "core/qor_game_state.h"
 
 class TRoomState : public TGameState {
 public:

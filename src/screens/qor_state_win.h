@@ -1,7 +1,7 @@
 // The winning screen.
 #pragma once
 
-#include "app/qor_game_state.h"
+#include "core/qor_game_state.h"
 
 class TWinState : public TGameState {
 public:

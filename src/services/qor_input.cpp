@@ -1,6 +1,6 @@
 #include "services/qor_input.h"
 
-#include "app/qor_settings.h"
+#include "core/qor_settings.h"
 #include "engine/dd_input.h"
 #include "platform/plat_events.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/qor_settings.h"
+#include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "platform/plat_audio.h"
 #include "platform/plat_files.h"

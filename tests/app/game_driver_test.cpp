@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "app/qor_game.h"
-#include "app/qor_game_world.h"
+#include "core/qor_game_world.h"
 #include "support/test_support.h"
 
 namespace {

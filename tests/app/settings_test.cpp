@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qor_settings.h"
+#include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "platform/plat_files.h"
 #include "support/test_support.h"

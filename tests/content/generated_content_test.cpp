@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qor_settings.h"
+#include "core/qor_settings.h"
 #include "engine/dd_bitmap.h"
 #include "platform/plat_audio.h"
 #include "platform/plat_files.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/qor_settings.h"
+#include "core/qor_settings.h"
 #include "engine/dd_input.h"
 #include "platform/plat_events.h"
 #include "platform/plat_joystick.h"

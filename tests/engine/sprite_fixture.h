@@ -12,6 +12,7 @@
 
 #include "engine/dd.h"
 #include "engine/dd_sprites.h"
+#include "platform/bmp_encode.h"
 #include "platform/plat_bmpwrite.h"
 #include "platform/plat_files.h"
 #include "support/test_support.h"
@@ -76,47 +77,7 @@ inline bool WriteDataImage(const std::string& name, int width, int height, const
 // so a reader that looked at colours instead of indices would get the mask
 // backwards.
 inline bool WriteHitMask(const std::string& name, int width, int height, const std::function<bool(int, int)>& solid) {
-    const uint32_t rowBytes = ((static_cast<uint32_t>(width) + 31) / 32) * 4;
-    const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
-    const uint32_t offset = 14 + 40 + 8;
-    std::vector<uint8_t> out;
-    auto put16 = [&out](uint32_t v) {
-        out.push_back(static_cast<uint8_t>(v));
-        out.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    auto put32 = [&put16](uint32_t v) {
-        put16(v & 0xFFFF);
-        put16(v >> 16);
-    };
-    out.push_back('B');
-    out.push_back('M');
-    put32(offset + imageBytes);
-    put32(0);
-    put32(offset);
-    put32(40);
-    put32(static_cast<uint32_t>(width));
-    put32(static_cast<uint32_t>(height));
-    put16(1);
-    put16(1);
-    put32(0);
-    put32(imageBytes);
-    put32(2835);
-    put32(2835);
-    put32(2);
-    put32(2);
-    put32(0x00FFFFFF);  // index 0: white
-    put32(0x00000000);  // index 1: black
-    // Rows are stored bottom first; bits from the most significant one.
-    for (int y = height - 1; y >= 0; --y) {
-        std::vector<uint8_t> row(rowBytes, 0);
-        for (int x = 0; x < width; ++x)
-            if (solid(x, y)) row[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
-        out.insert(out.end(), row.begin(), row.end());
-    }
-    FILE* f = std::fopen(PLAT_DataPath(name.c_str()).c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && ok;
+    return BMP_WriteFile(BMP_Encode1(width, height, 0x00FFFFFF, 0x00000000, solid), PLAT_DataPath(name.c_str()).c_str());
 }
 
 // Log lines written by DDErrorLog carry this prefix; DDFailCheck lines do not.

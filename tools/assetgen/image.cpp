@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include "platform/bmp_encode.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -23,14 +25,6 @@ void Image::blit_keyed(const Image& src, int x, int y, Rgb key) {
 
 namespace {
 
-void put_u16(Bytes& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put_u32(Bytes& b, std::uint32_t v) {
-    put_u16(b, v & 0xFFFF);
-    put_u16(b, v >> 16);
-}
 void put_u32_be(Bytes& b, std::uint32_t v) {
     for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<std::uint8_t>(v >> s));
 }
@@ -47,36 +41,12 @@ void png_chunk(Bytes& out, const char* type, const Bytes& data) {
 }  // namespace
 
 Bytes encode_bmp(const Image& img) {
-    const std::uint32_t row = (static_cast<std::uint32_t>(img.width) * 3 + 3) & ~3u;
-    const std::uint32_t data_size = row * static_cast<std::uint32_t>(img.height);
-    Bytes b;
-    b.reserve(54 + data_size);
-    b.push_back('B');
-    b.push_back('M');
-    put_u32(b, 54 + data_size);
-    put_u32(b, 0);
-    put_u32(b, 54);
-    put_u32(b, 40);  // BITMAPINFOHEADER
-    put_u32(b, static_cast<std::uint32_t>(img.width));
-    put_u32(b, static_cast<std::uint32_t>(img.height));
-    put_u16(b, 1);
-    put_u16(b, 24);
-    put_u32(b, 0);  // BI_RGB
-    put_u32(b, data_size);
-    put_u32(b, 2835);  // 72 dpi
-    put_u32(b, 2835);
-    put_u32(b, 0);
-    put_u32(b, 0);
-    for (int y = img.height - 1; y >= 0; --y) {
-        for (int x = 0; x < img.width; ++x) {
-            const Rgb c = img.at(x, y);
-            b.push_back(c.b);
-            b.push_back(c.g);
-            b.push_back(c.r);
-        }
-        for (std::uint32_t p = static_cast<std::uint32_t>(img.width) * 3; p < row; ++p) b.push_back(0);
+    std::vector<std::uint32_t> rgb(img.pixels.size());
+    for (size_t i = 0; i < rgb.size(); ++i) {
+        const Rgb c = img.pixels[i];
+        rgb[i] = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
     }
-    return b;
+    return BMP_Encode24(rgb.data(), img.width, img.height);
 }
 
 Image waveform_image(const Samples& s, int width, int height, long loop_start, long loop_end) {

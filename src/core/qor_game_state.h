@@ -26,6 +26,5 @@ public:
     virtual void HandleKey(int key) = 0;
 };
 
+// The current screen: a screen switches by storing another number here.
 extern int GameState;
-extern int OldGameState;
-extern TGameState* GameStates[NUM_GAME_STATES];

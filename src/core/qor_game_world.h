@@ -2,8 +2,8 @@
 // that several screens share.
 #pragma once
 
-#include "app/qor_settings.h"
-#include "world/qor_room_types.h"
+#include "core/qor_settings.h"
+#include "core/qor_room_exit.h"
 
 extern bool GamePaused;
 extern int ElevatorShaft;

@@ -1,4 +1,4 @@
-#include "app/qor_settings.h"
+#include "core/qor_settings.h"
 
 const char* const DifficultyText[3] = {"EASY", "MEDIUM", "HARD"};
 

@@ -1,4 +1,4 @@
-#include "app/qor_game_world.h"
+#include "core/qor_game_world.h"
 
 bool GamePaused = false;
 int ElevatorShaft = 0;

@@ -2,7 +2,7 @@
 // written once at shut-down.
 #include <cstdio>
 
-#include "app/qor_settings.h"
+#include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "engine/script_utils.h"
 #include "platform/plat_files.h"
