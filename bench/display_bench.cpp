@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/qorvand.h"
+#include "app/qorvand_internal.h"
 #include "app/qor_test_pattern.h"
 #include "engine/dd.h"
 #include "platform/plat_clock.h"

@@ -58,72 +58,86 @@ TGameState* CurrentScreen() {
 
 }  // namespace
 
+namespace {
+
+// One step of the start-up: a progress line for the log (or none), the step,
+// and the log line that ends the start-up when the step fails (none: the
+// module has logged its own trouble and the game carries on without it).
+struct StartUpStep {
+    const char* progress;
+    bool (*run)();
+    const char* stopsWith;
+};
+
+// Every module comes up in this order; the screens in state-number order.
+const StartUpStep kStartUp[] = {
+    {nullptr, QOR_SETTINGS_Read, nullptr},
+    {nullptr, [] { QOR_SCORES_Initialise(); return true; }, nullptr},
+    {"Initialising complex data.", QOR_ITEMS_Initialise, nullptr},
+    {nullptr, QOR_COMPLEX_Initialise, nullptr},
+    {nullptr, QOR_ROOMS_Initialise, nullptr},
+    {nullptr, [] { return QOR_COMPLEX_Read("rooms.txt"); }, nullptr},
+    {"Initialising code data.", QOR_CODE_Initialise, nullptr},
+    {nullptr, QOR_PALMCOMP_Initialise, nullptr},
+    {"Initialising state handler", QOR_SPLASH_SCREEN_Initialise, nullptr},
+    {nullptr, QOR_MAINMENU_Initialise, nullptr},
+    {nullptr, QOR_BRIEFING_Initialise, nullptr},
+    {nullptr, QOR_OPTIONS_Initialise, nullptr},
+    {nullptr, QOR_HIGHSCORES_Initialise, nullptr},
+    {nullptr, QOR_CREDITS_Initialise, nullptr},
+    {nullptr, QOR_ELEVATOR_Initialise, nullptr},
+    {nullptr, QOR_ROOM_Initialise, nullptr},
+    {nullptr, QOR_WIN_Initialise, nullptr},
+    {nullptr, QOR_ENDSCORE_Initialise, nullptr},
+    {"Creating robots.", QOR_ROBOTS_Initialise, "QOR_ROBOTS_Initialise failed"},
+    {"Creating orb.", QOR_ORB_Initialise, "QOR_ORB_Initialise failed"},
+    {"Creating agent.", QOR_AGENT_Initialise, "QOR_AGENT_Initialise failed."},
+    {nullptr, [] { return QOR_AGENT_LoadPositionFile("agent_pos.txt"); }, nullptr},
+    {"Setting Random number seed", [] { std::srand(GetClock()); return true; }, nullptr},
+};
+
+// Every module goes down in this order: the files are written first, the
+// bitmaps and sprites that remain are released last.
+void (*const kCleanUp[])() = {
+    QOR_SETTINGS_Save,
+    QOR_SCORES_CleanUp,
+    QOR_AGENT_CleanUp,
+    QOR_ROBOTS_CleanUp,
+    QOR_ORB_CleanUp,
+    QOR_SPLASH_SCREEN_CleanUp,
+    QOR_MAINMENU_CleanUp,
+    QOR_BRIEFING_CleanUp,
+    QOR_OPTIONS_CleanUp,
+    QOR_HIGHSCORES_CleanUp,
+    QOR_CREDITS_CleanUp,
+    QOR_ELEVATOR_CleanUp,
+    QOR_ROOM_CleanUp,
+    QOR_WIN_CleanUp,
+    QOR_ENDSCORE_CleanUp,
+    QOR_COMPLEX_CleanUp,
+    QOR_ROOMS_CleanUp,
+    QOR_PALMCOMP_CleanUp,
+    QOR_CODE_CleanUp,
+    DDBitmap_ReleaseAll,
+    DDSPRITE_Cleanup,
+};
+
+}  // namespace
+
 bool QOR_Initialise() {
-    QOR_SETTINGS_Read();
-    QOR_SCORES_Initialise();
-    DDErrorLog("Initialising complex data.");
-    QOR_ITEMS_Initialise();
-    QOR_COMPLEX_Initialise();
-    QOR_ROOMS_Initialise();
-    QOR_COMPLEX_Read("rooms.txt");
-    DDErrorLog("Initialising code data.");
-    QOR_CODE_Initialise();
-    QOR_PALMCOMP_Initialise();
-    DDErrorLog("Initialising state handler");
-    QOR_SPLASH_SCREEN_Initialise();
-    QOR_MAINMENU_Initialise();
-    QOR_BRIEFING_Initialise();
-    QOR_OPTIONS_Initialise();
-    QOR_HIGHSCORES_Initialise();
-    QOR_CREDITS_Initialise();
-    QOR_ELEVATOR_Initialise();
-    QOR_ROOM_Initialise();
-    QOR_WIN_Initialise();
-    QOR_ENDSCORE_Initialise();
-    DDErrorLog("Creating robots.");
-    if (!QOR_ROBOTS_Initialise()) {
-        DDErrorLog("QOR_ROBOTS_Initialise failed");
-        return false;
+    for (const StartUpStep& step : kStartUp) {
+        if (step.progress != nullptr) DDErrorLog(step.progress);
+        if (!step.run() && step.stopsWith != nullptr) {
+            DDErrorLog(step.stopsWith);
+            return false;
+        }
     }
-    DDErrorLog("Creating orb.");
-    if (!QOR_ORB_Initialise()) {
-        DDErrorLog("QOR_ORB_Initialise failed");
-        return false;
-    }
-    DDErrorLog("Creating agent.");
-    if (!QOR_AGENT_Initialise()) {
-        DDErrorLog("QOR_AGENT_Initialise failed.");
-        return false;
-    }
-    QOR_AGENT_LoadPositionFile("agent_pos.txt");
-    DDErrorLog("Setting Random number seed");
-    std::srand(GetClock());
     DDErrorLog("Initialisation complete");
     return true;
 }
 
 void QOR_CleanUp() {
-    QOR_SETTINGS_Save();
-    QOR_SCORES_CleanUp();
-    QOR_AGENT_CleanUp();
-    QOR_ROBOTS_CleanUp();
-    QOR_ORB_CleanUp();
-    QOR_SPLASH_SCREEN_CleanUp();
-    QOR_MAINMENU_CleanUp();
-    QOR_BRIEFING_CleanUp();
-    QOR_OPTIONS_CleanUp();
-    QOR_HIGHSCORES_CleanUp();
-    QOR_CREDITS_CleanUp();
-    QOR_ELEVATOR_CleanUp();
-    QOR_ROOM_CleanUp();
-    QOR_WIN_CleanUp();
-    QOR_ENDSCORE_CleanUp();
-    QOR_COMPLEX_CleanUp();
-    QOR_ROOMS_CleanUp();
-    QOR_PALMCOMP_CleanUp();
-    QOR_CODE_CleanUp();
-    DDBitmap_ReleaseAll();
-    DDSPRITE_Cleanup();
+    for (void (*cleanUp)() : kCleanUp) cleanUp();
 }
 
 void QOR_Update(int time) {

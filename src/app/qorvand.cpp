@@ -7,6 +7,7 @@
 #include "app/qor_options.h"
 #include "app/qor_test_pattern.h"
 #include "app/qor_trace.h"
+#include "app/qorvand_internal.h"
 #include "engine/dd.h"
 #include "engine/dd_input.h"
 #include "engine/dd_sprites.h"
@@ -18,32 +19,14 @@
 #include "platform/plat_keyscript.h"
 #include "services/qor_sound.h"
 
-bool FirstFrame = true;
-uint32_t FrameTime = 0;
-uint32_t LastFrameTime = 0;
-int32_t DeltaTime = 0;
-uint32_t UpdateTime = 0;
-int32_t QuantizeFactor = 1;
-int32_t DeterminedRefresh = 0;
-bool Catchup = false;
-int32_t Frame = 0;
-uint32_t LastFPSTime = 0;
-int32_t FPSTime = 0;
-int32_t MinTime = 1000;
-int32_t MaxTime = 0;
-int32_t FPS = 0;
-int32_t MeanTime = 0;
-int32_t DMinTime = 0;
-int32_t DMaxTime = 0;
+QOR_FrameLoopState FrameLoop;
 DDBitmap* FontHandle = nullptr;
 
 namespace {
 
-bool g_quitPosted = false;
 bool g_testPattern = false;
-int32_t g_lastMove = 0;
 
-void PostQuitMessage() { g_quitPosted = true; }
+void PostQuitMessage() { FrameLoop.QuitPosted = true; }
 
 // Everything the repeatable-run options ask for after each frame.
 struct RunHooks {
@@ -76,24 +59,9 @@ void ShowStartupError(const char* text) {
 
 }  // namespace
 
-int32_t QOR_LastMove() { return g_lastMove; }
 void QOR_SetTestPattern(bool on) { g_testPattern = on; }
 
-void QOR_ResetFrameLoop() {
-    FirstFrame = true;
-    FrameTime = LastFrameTime = UpdateTime = LastFPSTime = 0;
-    DeltaTime = 0;
-    QuantizeFactor = 1;
-    DeterminedRefresh = 0;
-    Catchup = false;
-    Frame = 0;
-    FPSTime = 0;
-    MinTime = 1000;
-    MaxTime = 0;
-    FPS = MeanTime = DMinTime = DMaxTime = 0;
-    g_quitPosted = false;
-    g_lastMove = 0;
-}
+void QOR_ResetFrameLoop() { FrameLoop = QOR_FrameLoopState{}; }
 
 void WindowProc(const PlatEvent& event) {
     switch (event.type) {
@@ -112,6 +80,7 @@ void WindowProc(const PlatEvent& event) {
 }
 
 int GameMain(void*) {
+    QOR_FrameLoopState& loop = FrameLoop;
     if (GameState == STATE_EXIT) {
         DDErrorLog("Game Exit selected");
         WindowProc(PlatEvent{PlatEventType::Quit, 0});
@@ -121,73 +90,73 @@ int GameMain(void*) {
     if (restored != 0) DDSPRITE_RestoreSurfaces();
 
     int32_t move = 0;
-    if (FirstFrame) {
+    if (loop.FirstFrame) {
         const uint32_t now = GetClock();
-        FrameTime = LastFrameTime = LastFPSTime = UpdateTime = now;
+        loop.FrameTime = loop.LastFrameTime = loop.LastFPSTime = loop.UpdateTime = now;
     } else {
-        if (DeltaTime < QuantizeFactor) DeltaTime = QuantizeFactor;
-        move = (DeltaTime / QuantizeFactor) * QuantizeFactor;
-        UpdateTime += static_cast<uint32_t>(move);
+        if (loop.DeltaTime < loop.QuantizeFactor) loop.DeltaTime = loop.QuantizeFactor;
+        move = (loop.DeltaTime / loop.QuantizeFactor) * loop.QuantizeFactor;
+        loop.UpdateTime += static_cast<uint32_t>(move);
         // Drift toward the real clock by at most 1 ms per frame; a lead of up
         // to 5 ms starts no correction, but a started one runs until equal.
-        if (UpdateTime - FrameTime > 5u) Catchup = true;
-        if (Catchup && UpdateTime > FrameTime) UpdateTime--;
-        else if (Catchup && UpdateTime < FrameTime) UpdateTime++;
-        else Catchup = false;
+        if (loop.UpdateTime - loop.FrameTime > 5u) loop.Catchup = true;
+        if (loop.Catchup && loop.UpdateTime > loop.FrameTime) loop.UpdateTime--;
+        else if (loop.Catchup && loop.UpdateTime < loop.FrameTime) loop.UpdateTime++;
+        else loop.Catchup = false;
     }
-    g_lastMove = move;
+    loop.LastMove = move;
 
     if (g_testPattern) {
         QOR_DrawTestPattern(g_pDDSBack);
-    } else if (DeterminedRefresh > 1) {
-        QOR_InputPoll(static_cast<int>(UpdateTime));
-        QOR_Update(static_cast<int>(UpdateTime));
+    } else if (loop.DeterminedRefresh > 1) {
+        QOR_InputPoll(static_cast<int>(loop.UpdateTime));
+        QOR_Update(static_cast<int>(loop.UpdateTime));
     }
-    if (DeterminedRefresh > 1 && DebugLevel > 0) {
+    if (loop.DeterminedRefresh > 1 && DebugLevel > 0) {
         char line[128];
-        std::snprintf(line, sizeof line, "FPS: %d, Min: %d Max: %d, Mean: %d Move: %d", FPS, DMinTime, DMaxTime, MeanTime, move);
+        std::snprintf(line, sizeof line, "FPS: %d, Min: %d Max: %d, Mean: %d Move: %d", loop.FPS, loop.DMinTime, loop.DMaxTime, loop.MeanTime, move);
         DDBitmap_SetClip(0, 0, 640, 480);
         DDBitmap_DrawText(g_pDDSBack, FontHandle, line, 10, 10);
     }
 
     DDFlip();
 
-    FrameTime = GetClock();
-    DeltaTime = static_cast<int32_t>(FrameTime - LastFrameTime);
-    if (DeltaTime <= 9) {
-        PLAT_Sleep(static_cast<uint32_t>(10 - DeltaTime));
-        FrameTime = GetClock();
-        DeltaTime = static_cast<int32_t>(FrameTime - LastFrameTime);
+    loop.FrameTime = GetClock();
+    loop.DeltaTime = static_cast<int32_t>(loop.FrameTime - loop.LastFrameTime);
+    if (loop.DeltaTime <= 9) {
+        PLAT_Sleep(static_cast<uint32_t>(10 - loop.DeltaTime));
+        loop.FrameTime = GetClock();
+        loop.DeltaTime = static_cast<int32_t>(loop.FrameTime - loop.LastFrameTime);
     }
-    LastFrameTime = FrameTime;
+    loop.LastFrameTime = loop.FrameTime;
 
-    if (DeltaTime < MinTime) MinTime = DeltaTime;
-    if (DeltaTime > MaxTime) MaxTime = DeltaTime;
-    Frame++;
-    FPSTime = static_cast<int32_t>(FrameTime - LastFPSTime);
+    if (loop.DeltaTime < loop.MinTime) loop.MinTime = loop.DeltaTime;
+    if (loop.DeltaTime > loop.MaxTime) loop.MaxTime = loop.DeltaTime;
+    loop.Frame++;
+    loop.FPSTime = static_cast<int32_t>(loop.FrameTime - loop.LastFPSTime);
 
-    if (FirstFrame) {
-        Frame = 0;
-        MinTime = 1000;
-        MaxTime = 0;
-        LastFPSTime = FrameTime;
-        FirstFrame = false;
+    if (loop.FirstFrame) {
+        loop.Frame = 0;
+        loop.MinTime = 1000;
+        loop.MaxTime = 0;
+        loop.LastFPSTime = loop.FrameTime;
+        loop.FirstFrame = false;
         return 1;
     }
-    if (FPSTime >= 1000) {
-        MeanTime = FPSTime / Frame;
-        DMinTime = MinTime;
-        DMaxTime = MaxTime;
-        FPS = Frame;
-        Frame = 0;
-        MinTime = 1000;
-        MaxTime = 0;
-        LastFPSTime = FrameTime;
-        if (DeterminedRefresh <= 1) {
+    if (loop.FPSTime >= 1000) {
+        loop.MeanTime = loop.FPSTime / loop.Frame;
+        loop.DMinTime = loop.MinTime;
+        loop.DMaxTime = loop.MaxTime;
+        loop.FPS = loop.Frame;
+        loop.Frame = 0;
+        loop.MinTime = 1000;
+        loop.MaxTime = 0;
+        loop.LastFPSTime = loop.FrameTime;
+        if (loop.DeterminedRefresh <= 1) {
             // Frames last at least 10 ms, so the mean is never below 10.
-            QuantizeFactor = MeanTime > 0 ? MeanTime : 1;
-            DeterminedRefresh++;
-            DDErrorLogf("Refresh rate determined: %d FPS (%d ms)", FPS, MeanTime);
+            loop.QuantizeFactor = loop.MeanTime > 0 ? loop.MeanTime : 1;
+            loop.DeterminedRefresh++;
+            DDErrorLogf("Refresh rate determined: %d FPS (%d ms)", loop.FPS, loop.MeanTime);
         }
     }
     return 1;
@@ -281,7 +250,7 @@ int WinMain(int argc, char** argv) {
     while (initialised && GameState != STATE_EXIT) {
         ++frame;
         PLAT_KeyScriptFrame(frame);
-        if (g_quitPosted) break;  // the quit message ends the loop
+        if (FrameLoop.QuitPosted) break;  // the quit message ends the loop
         PlatEvent event;
         if (PLAT_PollEvent(&event)) WindowProc(event);
         GameMain(nullptr);

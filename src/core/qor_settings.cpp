@@ -1,3 +1,4 @@
+// The player's settings and their defaults.
 #include "core/qor_settings.h"
 
 const char* const DifficultyText[3] = {"EASY", "MEDIUM", "HARD"};
@@ -9,15 +10,3 @@ int JoystickNumber = 0;
 int SoundFxVol = 100;
 int MusicVol = 80;
 bool SpecialKeysEnabled = false;
-
-DifficultyType operator++(DifficultyType& d, int) {
-    const DifficultyType old = d;
-    d = static_cast<DifficultyType>(d + 1);
-    return old;
-}
-
-DifficultyType operator--(DifficultyType& d, int) {
-    const DifficultyType old = d;
-    d = static_cast<DifficultyType>(d - 1);
-    return old;
-}

@@ -2,10 +2,12 @@
 // "qorvand.ini" that keeps the difficulty and the control keys between runs.
 #pragma once
 
+#include "engine/dd_enum.h"
+
 enum DifficultyType : int { EASY = 0, MEDIUM = 1, HARD = 2 };
 
-DifficultyType operator++(DifficultyType& d, int);
-DifficultyType operator--(DifficultyType& d, int);
+DDENUM_INCREMENT(DifficultyType)
+DDENUM_DECREMENT(DifficultyType)
 
 extern const char* const DifficultyText[3];
 
@@ -27,7 +29,7 @@ enum QOR_INI_BlockType : int {
     INI_NUM_BLOCKS = 5
 };
 
-QOR_INI_BlockType operator++(QOR_INI_BlockType& b, int);
+DDENUM_INCREMENT(QOR_INI_BlockType)
 
 extern const char* const IniBlockStrings[INI_NUM_BLOCKS];
 

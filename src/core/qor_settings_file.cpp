@@ -18,12 +18,6 @@ const char* const kIniTempName = "qorvand.ini.tmp";
 
 const char* const IniBlockStrings[INI_NUM_BLOCKS] = {"", "[QORVAND]", "[INPUT]", "[DIFFICULTY]", "[END_QORVAND]"};
 
-QOR_INI_BlockType operator++(QOR_INI_BlockType& b, int) {
-    const QOR_INI_BlockType old = b;
-    b = static_cast<QOR_INI_BlockType>(b + 1);
-    return old;
-}
-
 bool QOR_SETTINGS_Read() {
     FILE* file = PLAT_OpenUser(kIniName, "r");
     if (file == nullptr) {

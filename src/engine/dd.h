@@ -48,10 +48,6 @@ void DDFillRect(DDSurface* surface, int colourValue, int left, int top, int righ
 uint32_t GetClock();
 
 // Pixels, blending and bitmap copy.
-extern DDSurface* pDDSBlendSrc;
-extern DDSurface* pDDSBlendDest;
-extern int BlendMaxWidth;
-extern int BlendMaxHeight;
 
 void DDplot(uint8_t* pixels, int pitch, int colourValue, int x, int y);
 void DDget_pixel(const uint8_t* pixels, int pitch, int* colourValue, int x, int y);

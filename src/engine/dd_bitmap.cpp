@@ -1,4 +1,6 @@
 #include "engine/dd_bitmap.h"
+#include "engine/dd_bitmap_internal.h"
+#include "engine/dd_list.h"
 
 #include <cstdint>
 #include <cstring>
@@ -125,33 +127,11 @@ DDBitmap* DDBITMAP_Load(const char* fileName) { return LoadBitmap(fileName, fals
 DDBitmap* DDBITMAP_LoadSysMem(const char* fileName) { return LoadBitmap(fileName, true); }
 
 void DDBitmap_AddToList(DDBitmap* bitmap) {
-    if (bitmap == nullptr) return;
-    bitmap->next = nullptr;
-    bitmap->previous = BitmapTail;
-    if (BitmapTail != nullptr) {
-        BitmapTail->next = bitmap;
-    } else {
-        BitmapHead = bitmap;
-    }
-    BitmapTail = bitmap;
+    if (bitmap != nullptr) DDLIST_Append(BitmapHead, BitmapTail, bitmap);
 }
 
 void DDBitmap_RemoveFromList(DDBitmap* bitmap) {
-    if (bitmap == nullptr) return;
-    // A bitmap that is not in the list has no links and is not the head.
-    if (bitmap->previous == nullptr && BitmapHead != bitmap) return;
-    if (bitmap->previous != nullptr) {
-        bitmap->previous->next = bitmap->next;
-    } else {
-        BitmapHead = bitmap->next;
-    }
-    if (bitmap->next != nullptr) {
-        bitmap->next->previous = bitmap->previous;
-    } else {
-        BitmapTail = bitmap->previous;
-    }
-    bitmap->next = nullptr;
-    bitmap->previous = nullptr;
+    if (bitmap != nullptr) DDLIST_Unlink(BitmapHead, BitmapTail, bitmap);
 }
 
 void DDBitmap_Release(DDBitmap* bitmap) {

@@ -30,14 +30,6 @@ struct DDBitmap {
     DDBitmap* previous = nullptr;
 };
 
-// Every loaded bitmap, in load order.
-extern DDBitmap* BitmapHead;
-extern DDBitmap* BitmapTail;
-
-extern int DDBitmap_ClipLeft;
-extern int DDBitmap_ClipTop;
-extern int DDBitmap_ClipRight;
-extern int DDBitmap_ClipBottom;
 
 DDBitmap* DDBITMAP_Load(const char* fileName);
 DDBitmap* DDBITMAP_LoadSysMem(const char* fileName);
@@ -53,30 +45,7 @@ void DDBitmap_SetClip(int left, int top, int right, int bottom);
 void DDBitmap_Draw(DDSurface* target, DDBitmap* bitmap, int x, int y);
 void DDBitmap_DrawSub(DDSurface* target, DDBitmap* bitmap, int x, int y, int sx, int sy, int w, int h);
 void DDBitmap_Blend_AddDrawSub(DDBitmap* bitmap, DDSurface* target, int x, int y, int sx, int sy, int w, int h);
-void DDBitmap_AddToList(DDBitmap* bitmap);
-void DDBitmap_RemoveFromList(DDBitmap* bitmap);
 
 // Bitmap fonts.
-enum FONT_BlockType : int {
-    FONT_NONE = 0,
-    FONT_FONT,
-    FONT_FIXED,
-    FONT_FIRST_CHAR,
-    FONT_LAST_CHAR,
-    FONT_CHAR_RECTS,
-    FONT_SIZE,
-    FONT_MATRIX,
-    FONT_ROWS,
-    FONT_COLUMNS,
-    FONT_FONT_END,
-    FONT_NUM_BLOCKS
-};
-
-FONT_BlockType operator++(FONT_BlockType& block, int);
-
-extern const char* const FontStrings[FONT_NUM_BLOCKS];
-
-// The font marker on the line (which is cut after it), or FONT_NONE.
-FONT_BlockType FONT_GetBlockMarker(char* line);
 DDBitmap* DDBITMAP_LoadFont(const char* imageFile, const char* metricsFile);
 void DDBitmap_DrawText(DDSurface* target, DDBitmap* font, const char* text, int x, int y);

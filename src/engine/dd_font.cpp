@@ -7,17 +7,12 @@
 #include "engine/dd_bitmap.h"
 #include "engine/script_utils.h"
 #include "platform/plat_files.h"
+#include "engine/dd_bitmap_internal.h"
 
 const char* const FontStrings[FONT_NUM_BLOCKS] = {
     "",       "[FONT]",   "[FIXED]", "[FIRST_CHAR]", "[LAST_CHAR]", "[CHAR_RECTS]",
     "[SIZE]", "[MATRIX]", "[ROWS]",  "[COLUMNS]",    "[FONT_END]",
 };
-
-FONT_BlockType operator++(FONT_BlockType& block, int) {
-    const FONT_BlockType old = block;
-    block = static_cast<FONT_BlockType>(block + 1);
-    return old;
-}
 
 FONT_BlockType FONT_GetBlockMarker(char* line) {
     return static_cast<FONT_BlockType>(SCRIPT_GetBlockMarker(line, FontStrings, FONT_NUM_BLOCKS));

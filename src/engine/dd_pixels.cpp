@@ -1,4 +1,5 @@
 #include "engine/dd.h"
+#include "engine/dd_internal.h"
 
 DDSurface* pDDSBlendSrc = nullptr;
 DDSurface* pDDSBlendDest = nullptr;

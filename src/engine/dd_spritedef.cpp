@@ -10,6 +10,7 @@
 #include "engine/dd_sprites.h"
 #include "engine/script_utils.h"
 #include "platform/plat_files.h"
+#include "engine/dd_sprites_internal.h"
 
 namespace {
 
@@ -35,24 +36,6 @@ bool InRange(const POINT& p) { return p.x >= -kMaxOffset && p.x <= kMaxOffset &&
 bool InRange(const RECT& r) { return InRange(POINT{r.left, r.top}) && InRange(POINT{r.right, r.bottom}); }
 
 }  // namespace
-
-DDSPRITE_CollisionType operator++(DDSPRITE_CollisionType& value, int) {
-    const DDSPRITE_CollisionType old = value;
-    if (value < COLLISION_HOTSPOT) value = static_cast<DDSPRITE_CollisionType>(value + 1);
-    return old;
-}
-
-DDSPRITE_HandleType operator++(DDSPRITE_HandleType& value, int) {
-    const DDSPRITE_HandleType old = value;
-    if (value < HANDLE_POINT) value = static_cast<DDSPRITE_HandleType>(value + 1);
-    return old;
-}
-
-DDSPRITE_BlockType operator++(DDSPRITE_BlockType& value, int) {
-    const DDSPRITE_BlockType old = value;
-    if (value < DDSPRITE_BLOCK_SPRITE_END) value = static_cast<DDSPRITE_BlockType>(value + 1);
-    return old;
-}
 
 namespace {
 

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/dd_list.h"
+#include "engine/dd_sprites_internal.h"
+
 TSprite* SpriteHead = nullptr;
 TSprite* SpriteTail = nullptr;
 TSpriteDef* SpriteDefHead = nullptr;
@@ -42,24 +45,16 @@ int TSprite::Collision() const {
 }
 
 void TSprite::AddToList(TSprite*& head, TSprite*& tail) {
-    // Appending a listed sprite again would close the list into a loop.
+    // A sprite heading another list has no previous link either, so the flag,
+    // not the links, says whether it is listed anywhere.
     if (listed) return;
-    previous = tail;
-    next = nullptr;
-    if (tail != nullptr) tail->next = this;
-    else head = this;
-    tail = this;
+    DDLIST_Append(head, tail, this);
     listed = true;
 }
 
 void TSprite::RemoveFromList(TSprite*& head, TSprite*& tail) {
     if (!listed) return;
-    if (previous != nullptr) previous->next = next;
-    else head = next;
-    if (next != nullptr) next->previous = previous;
-    else tail = previous;
-    previous = nullptr;
-    next = nullptr;
+    DDLIST_Unlink(head, tail, this);
     listed = false;
 }
 
@@ -109,19 +104,6 @@ void DDSPRITE_Cleanup() {
     while (SpriteDefHead != nullptr) delete SpriteDefHead;
 }
 
-void DDSPRITE_LinkSpriteDef(TSpriteDef* def) {
-    def->previous = SpriteDefTail;
-    def->next = nullptr;
-    if (SpriteDefTail != nullptr) SpriteDefTail->next = def;
-    else SpriteDefHead = def;
-    SpriteDefTail = def;
-}
+void DDSPRITE_LinkSpriteDef(TSpriteDef* def) { DDLIST_Append(SpriteDefHead, SpriteDefTail, def); }
 
-void DDSPRITE_UnlinkSpriteDef(TSpriteDef* def) {
-    if (def->previous != nullptr) def->previous->next = def->next;
-    else if (SpriteDefHead == def) SpriteDefHead = def->next;
-    if (def->next != nullptr) def->next->previous = def->previous;
-    else if (SpriteDefTail == def) SpriteDefTail = def->previous;
-    def->previous = nullptr;
-    def->next = nullptr;
-}
+void DDSPRITE_UnlinkSpriteDef(TSpriteDef* def) { DDLIST_Unlink(SpriteDefHead, SpriteDefTail, def); }

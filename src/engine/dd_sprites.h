@@ -13,6 +13,8 @@
 #include <cstdio>
 
 #include "engine/dd.h"
+#include "engine/dd_list.h"
+#include "engine/dd_enum.h"
 
 // How a definition collides. Values follow CollisionStrings.
 enum DDSPRITE_CollisionType : int {
@@ -52,9 +54,9 @@ constexpr int DDSPRITE_NUM_HANDLE_TYPES = 3;
 constexpr int DDSPRITE_NUM_BLOCK_TYPES = 13;
 
 // Step to the next value, without wrapping past the last one.
-DDSPRITE_CollisionType operator++(DDSPRITE_CollisionType& value, int);
-DDSPRITE_HandleType operator++(DDSPRITE_HandleType& value, int);
-DDSPRITE_BlockType operator++(DDSPRITE_BlockType& value, int);
+DDENUM_INCREMENT(DDSPRITE_CollisionType)
+DDENUM_INCREMENT(DDSPRITE_HandleType)
+DDENUM_INCREMENT(DDSPRITE_BlockType)
 
 // A sprite definition file once read. The arrays hold one entry per frame;
 // the hit rectangles only for RECT collision, the hotspots only for HOTSPOT
@@ -131,8 +133,7 @@ private:
     TSpriteDef* previous = nullptr;
     TSpriteDef* next = nullptr;
 
-    friend void DDSPRITE_LinkSpriteDef(TSpriteDef* def);
-    friend void DDSPRITE_UnlinkSpriteDef(TSpriteDef* def);
+    DDLIST_FRIENDS;
 };
 
 class TSprite {
@@ -188,13 +189,10 @@ private:
     TSprite* next = nullptr;
     TSprite* previous = nullptr;
     bool listed = false;
+
+    DDLIST_FRIENDS;
 };
 
-// Every registered sprite, and every constructed definition, in order.
-extern TSprite* SpriteHead;
-extern TSprite* SpriteTail;
-extern TSpriteDef* SpriteDefHead;
-extern TSpriteDef* SpriteDefTail;
 
 // The sprite clip rectangle, right and bottom just outside.
 constexpr int DDSPRITE_ClipLeft = 0;
@@ -212,7 +210,3 @@ int DDSPRITE_MoveAll(int time);
 void DDSPRITE_DrawAll(DDSurface* target);
 void DDSPRITE_RestoreSurfaces();
 void DDSPRITE_Cleanup();
-
-// Definition list upkeep, used by TSpriteDef itself.
-void DDSPRITE_LinkSpriteDef(TSpriteDef* def);
-void DDSPRITE_UnlinkSpriteDef(TSpriteDef* def);

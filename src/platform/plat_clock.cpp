@@ -1,4 +1,5 @@
 #include "platform/plat_clock.h"
+#include "platform/plat_testing.h"
 
 #include <SDL.h>
 

@@ -11,7 +11,3 @@ void PLAT_Sleep(uint32_t ms);
 void PLAT_SetFixedStep(int ms);  // 0: real time
 int PLAT_FixedStep();
 void PLAT_ClockFrameDone();      // called once per presented frame
-
-// Test hooks for the virtual clock.
-void PLAT_TestSetClock(uint32_t ms);
-uint32_t PLAT_TestTotalSlept();

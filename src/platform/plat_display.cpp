@@ -8,6 +8,7 @@
 
 #include "platform/dd_result.h"
 #include "platform/plat_clock.h"
+#include "platform/plat_testing.h"
 
 namespace {
 
@@ -134,7 +135,6 @@ bool PLAT_CreateWindow(const char* title) {
     return CreateRenderer();
 }
 
-bool PLAT_HasWindow() { return g_window != nullptr; }
 
 int PLAT_WindowId() { return g_window != nullptr ? static_cast<int>(SDL_GetWindowID(g_window)) : 0; }
 

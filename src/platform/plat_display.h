@@ -22,7 +22,6 @@ const PlatDisplayConfig& PLAT_Config();
 
 // Creates the one window (not when headless). False on failure.
 bool PLAT_CreateWindow(const char* title);
-bool PLAT_HasWindow();
 // A number that identifies the window (0 when there is none).
 int PLAT_WindowId();
 
@@ -39,6 +38,3 @@ void PLAT_MessageBox(const char* text, const char* caption);
 // Converts a surface to 0xXXRRGGBB pixels (for screenshots and presenting);
 // the top byte is whatever the surface's unused byte holds.
 void PLAT_SurfaceToRGB(const PlatSurface* surface, uint32_t* out, int outPitchPixels);
-
-// Test hook: a display that refuses a depth, like hardware without that mode.
-void PLAT_TestRefuseDepth(int bpp, bool refuse);

@@ -6,6 +6,7 @@
 
 #include "platform/plat_display.h"
 #include "platform/plat_keys.h"
+#include "platform/plat_testing.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ bool IsSystemKey(const SDL_KeyboardEvent& k, int vk) {
 }  // namespace
 
 void PLAT_PushEvent(const PlatEvent& event) { g_injected.push_back(event); }
-void PLAT_ClearEvents() { g_injected.clear(); }
 
 bool PLAT_PollEvent(PlatEvent* event) {
     if (!g_injected.empty()) {

@@ -14,13 +14,8 @@ bool PLAT_PollEvent(PlatEvent* event);
 
 // Events injected by key scripts and tests are delivered before real ones.
 void PLAT_PushEvent(const PlatEvent& event);
-void PLAT_ClearEvents();
 
 // "Is this key down now": the keyboard's state, or a scripted press.
 bool PLAT_IsKeyDown(int vk);
 void PLAT_SetScriptedKey(int vk, bool down);
 void PLAT_ClearScriptedKeys();
-
-// Test hook: a physical key event as the keyboard would send it, named as SDL
-// names keys ("Left Shift", "Keypad 7"). False for an unknown name.
-bool PLAT_TestPhysicalKey(const char* sdlKeyName, bool down, bool altHeld);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dd_result.h"
+#include "platform/plat_testing.h"
 
 namespace {
 

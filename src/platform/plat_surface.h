@@ -78,12 +78,4 @@ private:
 // Creates a surface; null when creation fails (only the test hook makes it fail).
 PlatSurface* PLAT_CreateSurface(int width, int height, PlatPixelFormat format, bool systemMemory);
 void PLAT_ReleaseSurface(PlatSurface* surface);
-
-// Test hooks.
-void PLAT_TestMarkAllSurfacesLost();
-// While held, restoring fails and lost surfaces stay lost (a display that is
-// still taken by another program).
-void PLAT_TestHoldSurfacesLost(bool hold);
-// The next `count` surface creations fail (video memory only when videoOnly).
-void PLAT_TestFailSurfaceCreations(int count, bool videoOnly);
 int PLAT_LiveSurfaceCount();

@@ -95,12 +95,6 @@ int Start(PlatSample sample, PlatChannelKind kind, int volume) {
 
 }  // namespace
 
-QOR_SOUND_FxType operator++(QOR_SOUND_FxType& fx, int) {
-    const QOR_SOUND_FxType old = fx;
-    fx = static_cast<QOR_SOUND_FxType>(fx + 1);
-    return old;
-}
-
 const char* QOR_SOUND_FxFileName(QOR_SOUND_FxType fx) { return ValidFx(fx) ? FxName[fx] : ""; }
 
 void QOR_SOUND_Initialise() {

@@ -4,6 +4,8 @@
 // device every call still works and nothing is heard.
 #pragma once
 
+#include "engine/dd_enum.h"
+
 enum QOR_SOUND_FxType : int {
     FX_NOTE = 0,
     FX_ELV_START,
@@ -33,7 +35,7 @@ enum QOR_SOUND_FxType : int {
 };
 constexpr int QOR_SOUND_NUM_FX = 25;
 
-QOR_SOUND_FxType operator++(QOR_SOUND_FxType& fx, int);
+DDENUM_INCREMENT(QOR_SOUND_FxType)
 
 enum QOR_SOUND_MusicType : int { MUSIC_THEME = 0, MUSIC_NONE = 1 };
 

@@ -4,9 +4,11 @@
 
 #include "app/qor_game.h"
 #include "app/qorvand.h"
+#include "app/qorvand_internal.h"
 #include "engine/dd.h"
 #include "platform/plat_clock.h"
 #include "support/test_support.h"
+#include "platform/plat_testing.h"
 
 namespace {
 
@@ -50,8 +52,8 @@ protected:
     }
     // Runs 16 ms frames until the display period has been measured twice.
     void Measure() {
-        for (int i = 0; i < 500 && DeterminedRefresh < 2; ++i) RunFrames(1, 16);
-        ASSERT_EQ(DeterminedRefresh, 2);
+        for (int i = 0; i < 500 && ::FrameLoop.DeterminedRefresh < 2; ++i) RunFrames(1, 16);
+        ASSERT_EQ(::FrameLoop.DeterminedRefresh, 2);
     }
     LoggingScreen screen_;
     TGameState* saved_ = nullptr;
@@ -59,7 +61,7 @@ protected:
 
 TEST_F(FrameLoop, MeasuresTheDisplayPeriodTwiceBeforeTheFirstScreen) {
     Measure();
-    EXPECT_EQ(QuantizeFactor, 16);
+    EXPECT_EQ(::FrameLoop.QuantizeFactor, 16);
     EXPECT_EQ(screen_.updates, 0);
     RunFrames(1, 16);
     EXPECT_EQ(screen_.updates, 1);
@@ -73,22 +75,22 @@ TEST_F(FrameLoop, FramesOfSixteenAndSeventeenMsBothAdvanceOneQuantum) {
     Measure();
     RunFrames(1, 17);
     RunFrames(1, 16);  // this frame's step comes from the 17 ms one before it
-    EXPECT_EQ(QOR_LastMove(), 16);
+    EXPECT_EQ(::FrameLoop.LastMove, 16);
     RunFrames(1, 16);
-    EXPECT_EQ(QOR_LastMove(), 16);
+    EXPECT_EQ(::FrameLoop.LastMove, 16);
 }
 
 TEST_F(FrameLoop, ALongFrameAdvancesWholeQuantaAndTheRestIsCaughtUpOneMsPerFrame) {
     Measure();
     RunFrames(5, 16);
-    const int32_t before = static_cast<int32_t>(UpdateTime - FrameTime);
+    const int32_t before = static_cast<int32_t>(::FrameLoop.UpdateTime - ::FrameLoop.FrameTime);
     RunFrames(1, 40);
     RunFrames(1, 16);
-    EXPECT_EQ(QOR_LastMove(), 32);
+    EXPECT_EQ(::FrameLoop.LastMove, 32);
     // Now the game clock is behind the real one by what the quantum dropped.
     std::vector<int32_t> gaps;
     for (int i = 0; i < 12; ++i) {
-        gaps.push_back(static_cast<int32_t>(FrameTime - UpdateTime));
+        gaps.push_back(static_cast<int32_t>(::FrameLoop.FrameTime - ::FrameLoop.UpdateTime));
         RunFrames(1, 16);
     }
     for (size_t i = 1; i < gaps.size(); ++i) {
@@ -96,7 +98,7 @@ TEST_F(FrameLoop, ALongFrameAdvancesWholeQuantaAndTheRestIsCaughtUpOneMsPerFrame
         EXPECT_GE(gaps[i - 1] - gaps[i], 0);
     }
     EXPECT_GT(gaps.front(), 0);
-    EXPECT_EQ(static_cast<int32_t>(UpdateTime - FrameTime), before) << "the clocks end up where they were";
+    EXPECT_EQ(static_cast<int32_t>(::FrameLoop.UpdateTime - ::FrameLoop.FrameTime), before) << "the clocks end up where they were";
 }
 
 TEST_F(FrameLoop, AShortFrameSleepsToTenMs) {
@@ -104,14 +106,14 @@ TEST_F(FrameLoop, AShortFrameSleepsToTenMs) {
     const uint32_t slept = PLAT_TestTotalSlept();
     RunFrames(1, 4);
     EXPECT_EQ(PLAT_TestTotalSlept() - slept, 6u);
-    EXPECT_EQ(DeltaTime, 10);
+    EXPECT_EQ(::FrameLoop.DeltaTime, 10);
 }
 
 TEST_F(FrameLoop, ADisplayThatStaysLostSkipsFramesAndTheClockJumpsOnReturn) {
     Measure();
     RunFrames(3, 16);
     const int updates = screen_.updates;
-    const uint32_t gameClock = UpdateTime;
+    const uint32_t gameClock = ::FrameLoop.UpdateTime;
     PLAT_TestMarkAllSurfacesLost();
     PLAT_TestHoldSurfacesLost(true);
     for (int i = 0; i < 5; ++i) {
@@ -119,21 +121,21 @@ TEST_F(FrameLoop, ADisplayThatStaysLostSkipsFramesAndTheClockJumpsOnReturn) {
         PLAT_Sleep(100);  // time passes while the display is away
     }
     EXPECT_EQ(screen_.updates, updates);
-    EXPECT_EQ(UpdateTime, gameClock);
+    EXPECT_EQ(::FrameLoop.UpdateTime, gameClock);
     PLAT_TestHoldSurfacesLost(false);
     RunFrames(2, 16);
     EXPECT_EQ(screen_.updates, updates + 2);
-    EXPECT_GE(UpdateTime - gameClock, 500u);
+    EXPECT_GE(::FrameLoop.UpdateTime - gameClock, 500u);
 }
 
 TEST_F(FrameLoop, TheStatisticsWindowClosesAfterASecond) {
     Measure();
     RunFrames(40, 25);
-    EXPECT_EQ(MeanTime, 25);
-    EXPECT_EQ(DMinTime, 25);
-    EXPECT_EQ(DMaxTime, 25);
-    EXPECT_EQ(FPS, 40);
-    EXPECT_EQ(QuantizeFactor, 16) << "only the first two windows set the quantum";
+    EXPECT_EQ(::FrameLoop.MeanTime, 25);
+    EXPECT_EQ(::FrameLoop.DMinTime, 25);
+    EXPECT_EQ(::FrameLoop.DMaxTime, 25);
+    EXPECT_EQ(::FrameLoop.FPS, 40);
+    EXPECT_EQ(::FrameLoop.QuantizeFactor, 16) << "only the first two windows set the quantum";
 }
 
 }  // namespace

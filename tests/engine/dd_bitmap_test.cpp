@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/surface_test_util.h"
+#include "platform/plat_testing.h"
+#include "engine/dd_internal.h"
+#include "engine/dd_bitmap_internal.h"
 
 namespace {
 

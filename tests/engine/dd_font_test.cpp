@@ -4,6 +4,7 @@
 
 #include "engine/dd_bitmap.h"
 #include "engine/surface_test_util.h"
+#include "engine/dd_bitmap_internal.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "engine/dd.h"
 #include "engine/surface_test_util.h"
+#include "engine/dd_internal.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "platform/plat_display.h"
 #include "platform/plat_files.h"
 #include "support/test_support.h"
+#include "platform/plat_testing.h"
 
 namespace {
 

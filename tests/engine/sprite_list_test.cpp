@@ -8,6 +8,7 @@
 #include "engine/dd.h"
 #include "engine/dd_sprites.h"
 #include "engine/sprite_fixture.h"
+#include "engine/dd_sprites_internal.h"
 
 namespace {
 

@@ -267,14 +267,18 @@ TEST_F(SpriteReaderTest, BlockMarkersAndEnumerationSteps) {
     char last[] = "[SPRITE_END]";
     EXPECT_EQ(DDSPRITE_GetBlockMarker(last), DDSPRITE_BLOCK_SPRITE_END);
 
+    // Every walked enumeration steps by one in place, past its last value
+    // too, so a loop up to the count ends.
     DDSPRITE_BlockType b = DDSPRITE_BLOCK_HOTSPOT;
     EXPECT_EQ(b++, DDSPRITE_BLOCK_HOTSPOT);
     EXPECT_EQ(b++, DDSPRITE_BLOCK_SPRITE_END);
-    EXPECT_EQ(b, DDSPRITE_BLOCK_SPRITE_END);
+    EXPECT_EQ(b, DDSPRITE_NUM_BLOCK_TYPES);
     DDSPRITE_CollisionType c = COLLISION_PIXEL;
     c++;
-    c++;
     EXPECT_EQ(c, COLLISION_HOTSPOT);
+    int walked = 0;
+    for (DDSPRITE_CollisionType t = COLLISION_NONE; t < DDSPRITE_NUM_COLLISION_TYPES; t++) ++walked;
+    EXPECT_EQ(walked, DDSPRITE_NUM_COLLISION_TYPES);
     DDSPRITE_HandleType h = HANDLE_TOPLEFT;
     h++;
     EXPECT_EQ(h, HANDLE_CENTRE);

@@ -8,6 +8,8 @@
 #include "engine/dd.h"
 #include "engine/dd_sprites.h"
 #include "engine/sprite_fixture.h"
+#include "platform/plat_testing.h"
+#include "engine/dd_sprites_internal.h"
 
 namespace {
 

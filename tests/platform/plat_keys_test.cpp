@@ -7,6 +7,7 @@
 #include "platform/plat_events.h"
 #include "platform/plat_keys.h"
 #include "support/test_support.h"
+#include "platform/plat_testing.h"
 
 namespace {
 

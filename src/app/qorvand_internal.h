@@ -1,0 +1,34 @@
+// The frame loop's own state: its clocks and the frame statistics. Only the
+// entry module and its tests include this.
+#pragma once
+
+#include <cstdint>
+
+// Each field starts at its value at program start; QOR_ResetFrameLoop puts
+// them all back.
+struct QOR_FrameLoopState {
+    bool FirstFrame = true;
+    uint32_t FrameTime = 0;      // clock when the last frame ended
+    uint32_t LastFrameTime = 0;  // clock when the frame before it ended
+    int32_t DeltaTime = 0;       // duration of the last frame
+    uint32_t UpdateTime = 0;     // the quantised game clock the screens get
+    int32_t QuantizeFactor = 1;  // measured display period: the clock's step
+    int32_t DeterminedRefresh = 0;
+    bool Catchup = false;  // drifting toward the real clock
+    int32_t Frame = 0;     // frames in the current one-second window
+    uint32_t LastFPSTime = 0;
+    int32_t FPSTime = 0;
+    int32_t MinTime = 1000;
+    int32_t MaxTime = 0;
+    int32_t FPS = 0;
+    int32_t MeanTime = 0;
+    int32_t DMinTime = 0;
+    int32_t DMaxTime = 0;
+    int32_t LastMove = 0;     // what UpdateTime advanced by before catch-up
+    bool QuitPosted = false;  // the window is gone: the loop ends
+};
+
+extern QOR_FrameLoopState FrameLoop;
+
+// Back to the state at program start, for tests that run the loop repeatedly.
+void QOR_ResetFrameLoop();

@@ -1,0 +1,25 @@
+// Hooks through which tests make the platform misbehave or look inside it:
+// lost surfaces, failing creations, refused depths, a settable clock and
+// physical key events. The game itself never includes this header.
+#pragma once
+
+#include <cstdint>
+
+// The virtual clock of fixed-step runs.
+void PLAT_TestSetClock(uint32_t ms);
+uint32_t PLAT_TestTotalSlept();
+
+// A display that refuses a depth, like hardware without that mode.
+void PLAT_TestRefuseDepth(int bpp, bool refuse);
+
+// A physical key event as the keyboard would send it, named as SDL names keys
+// ("Left Shift", "Keypad 7"). False for an unknown name.
+bool PLAT_TestPhysicalKey(const char* sdlKeyName, bool down, bool altHeld);
+
+// Marks every surface lost, as when another program takes the display.
+void PLAT_TestMarkAllSurfacesLost();
+// While held, restoring fails and lost surfaces stay lost (a display that is
+// still taken by another program).
+void PLAT_TestHoldSurfacesLost(bool hold);
+// The next `count` surface creations fail (video memory only when videoOnly).
+void PLAT_TestFailSurfaceCreations(int count, bool videoOnly);
