@@ -4,7 +4,7 @@
 
 #include "core/qor_settings.h"
 #include "engine/dd.h"
-#include "engine/script_utils.h"
+#include "engine/script_blocks.h"
 #include "platform/plat_files.h"
 
 namespace {
@@ -26,75 +26,60 @@ bool QOR_SETTINGS_Read() {
     }
 
     bool specified[INI_NUM_BLOCKS] = {};
-    bool ended = false;
-    bool failed = false;
-    char line[SCRIPT_LINE_SIZE];
-
-    while (!std::feof(file) && !ended && !failed) {
-        if (!SCRIPT_ReadLine(file, line)) break;
-        if (line[0] == '#' || SCRIPT_IsBlankLine(line)) continue;
-
-        switch (SCRIPT_GetBlockMarker(line, IniBlockStrings, INI_NUM_BLOCKS)) {
+    // Values read before an error stay in force: nothing is rolled back.
+    auto handle = [&](int block) {
+        switch (block) {
         case INI_QORVAND:
             if (specified[INI_QORVAND]) {
                 DDErrorLog("QOR_SETTINGS_Read: [QORVAND] respecified.");
-                failed = true;
-            } else {
-                specified[INI_QORVAND] = true;
+                return SCRIPT_Block::Failed;
             }
-            break;
+            specified[INI_QORVAND] = true;
+            return SCRIPT_Block::Read;
 
-        case INI_INPUT:
+        case INI_INPUT: {
             if (specified[INI_INPUT]) {
                 DDErrorLog("QOR_SETTINGS_Read: [INPUT] respecified.");
-                failed = true;
-                break;
+                return SCRIPT_Block::Failed;
             }
             // A bad key does not stop the others being read; the read as a
             // whole still fails.
+            bool keysRead = true;
             for (int& key : MoveKeys) {
                 if (!SCRIPT_ReadInt(file, &key)) {
                     DDErrorLog("QOR_SETTINGS_Read: Invalid input key number");
-                    failed = true;
+                    keysRead = false;
                 }
             }
             specified[INI_INPUT] = true;
-            break;
+            return keysRead ? SCRIPT_Block::Read : SCRIPT_Block::Failed;
+        }
 
         case INI_DIFFICULTY: {
             if (specified[INI_DIFFICULTY]) {
                 DDErrorLog("QOR_SETTINGS_Read: [DIFFICULTY] respecified.");
-                failed = true;
-                break;
+                return SCRIPT_Block::Failed;
             }
             int value = Difficulty;
-            if (!SCRIPT_ReadInt(file, &value)) {
-                DDErrorLog("QOR_SETTINGS_Read: Invalid difficulty");
-                failed = true;
-            }
+            const bool valueRead = SCRIPT_ReadInt(file, &value);
+            if (!valueRead) DDErrorLog("QOR_SETTINGS_Read: Invalid difficulty");
             if (value < EASY || value > HARD) {
                 DDErrorLog("QOR_SETTINGS_Read: Invalid difficulty setting. Resettingto HARD");
                 value = HARD;
             }
             Difficulty = static_cast<DifficultyType>(value);
             specified[INI_DIFFICULTY] = true;
-            break;
+            return valueRead ? SCRIPT_Block::Read : SCRIPT_Block::Failed;
         }
 
-        case INI_END_QORVAND:
-            ended = true;
-            break;
-
-        default:
-            DDErrorLog("QOR_SETTINGS_Read: Block marker not found.");
-            SCRIPT_LogLine(line);
-            failed = true;
-            break;
+        default:  // INI_END_QORVAND
+            return SCRIPT_Block::Ended;
         }
-    }
-
+    };
+    const SCRIPT_BlockFormat format{IniBlockStrings, INI_NUM_BLOCKS, "QOR_SETTINGS_Read: Block marker not found.", true};
+    const SCRIPT_Stop stop = SCRIPT_ReadBlocks(file, format, handle);
     std::fclose(file);
-    return !failed;
+    return stop != SCRIPT_Stop::Failed;
 }
 
 void QOR_SETTINGS_Save() {

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "engine/dd_bitmap.h"
-#include "engine/script_utils.h"
+#include "engine/script_blocks.h"
 #include "platform/plat_files.h"
 #include "engine/dd_bitmap_internal.h"
 
@@ -178,57 +178,51 @@ struct FontReader {
         return true;
     }
 
-    // Handles one marker line; false on an error (already logged).
-    bool Handle(FONT_BlockType block, const char* line, bool* ended) {
+    // Handles one marker; its value lines follow it in the file.
+    SCRIPT_Block Handle(FONT_BlockType block) {
+        bool ok = true;
         switch (block) {
         case FONT_FONT:
-            if (specified[FONT_FONT]) return Fail("DDBITMAP_LoadFont: [FONT] respecified.");
+            if (specified[FONT_FONT]) return Failed("DDBITMAP_LoadFont: [FONT] respecified.");
             specified[FONT_FONT] = true;
-            return true;
+            break;
         case FONT_FIXED: {
-            if (specified[FONT_FIXED]) return Fail("DDBITMAP_LoadFont: [FIXED] respecified.");
-            if (!specified[FONT_FONT]) return Fail("DDBITMAP_LoadFont: [FIXED] found before [FONT].");
+            if (specified[FONT_FIXED]) return Failed("DDBITMAP_LoadFont: [FIXED] respecified.");
+            if (!specified[FONT_FONT]) return Failed("DDBITMAP_LoadFont: [FIXED] found before [FONT].");
             int value = 0;
-            if (!SCRIPT_ReadInt(file, &value)) return Fail("DDBITMAP_LoadFont: Failed to read [FIXED].");
+            if (!SCRIPT_ReadInt(file, &value)) return Failed("DDBITMAP_LoadFont: Failed to read [FIXED].");
             fixed = value == 1;
             specified[FONT_FIXED] = true;
-            return true;
+            break;
         }
         case FONT_FIRST_CHAR:
-            return ReadCharCode(FONT_FIRST_CHAR, &first, "DDBITMAP_LoadFont: Failed to read [FIRST_CHAR].");
+            ok = ReadCharCode(FONT_FIRST_CHAR, &first, "DDBITMAP_LoadFont: Failed to read [FIRST_CHAR].");
+            break;
         case FONT_LAST_CHAR:
-            return ReadCharCode(FONT_LAST_CHAR, &last, "DDBITMAP_LoadFont: Failed to read [Last_CHAR].");
-        case FONT_CHAR_RECTS:
-            return ReadCharRects();
-        case FONT_SIZE:
-            return ReadSize();
-        case FONT_MATRIX:
-            return ReadMatrix();
+            ok = ReadCharCode(FONT_LAST_CHAR, &last, "DDBITMAP_LoadFont: Failed to read [Last_CHAR].");
+            break;
+        case FONT_CHAR_RECTS: ok = ReadCharRects(); break;
+        case FONT_SIZE: ok = ReadSize(); break;
+        case FONT_MATRIX: ok = ReadMatrix(); break;
         case FONT_ROWS:
-        case FONT_COLUMNS:
-            return LayOut(block);
-        case FONT_FONT_END:
-            *ended = true;
-            return CheckComplete();
-        default:
-            DDErrorLog("DDBITMAP_LoadFont: Block marker not found.");
-            SCRIPT_LogLine(line);
-            return false;
+        case FONT_COLUMNS: ok = LayOut(block); break;
+        default:  // FONT_FONT_END
+            return CheckComplete() ? SCRIPT_Block::Ended : SCRIPT_Block::Failed;
         }
+        return ok ? SCRIPT_Block::Read : SCRIPT_Block::Failed;
     }
 
-    // True when the file held a complete font.
+    static SCRIPT_Block Failed(const char* message) {
+        DDErrorLog(message);
+        return SCRIPT_Block::Failed;
+    }
+
+    // True when the file held a complete font: a file that ends before
+    // [FONT_END] is as bad as an error.
     bool Read() {
-        bool ended = false;
-        bool failed = false;
-        char line[SCRIPT_LINE_SIZE];
-        while (!std::feof(file) && !ended && !failed) {
-            if (!SCRIPT_ReadLine(file, line)) break;
-            if (line[0] == '#') continue;
-            const FONT_BlockType block = FONT_GetBlockMarker(line);
-            failed = !Handle(block, line, &ended);
-        }
-        return ended && !failed;
+        const SCRIPT_BlockFormat format{FontStrings, FONT_NUM_BLOCKS, "DDBITMAP_LoadFont: Block marker not found.", false};
+        return SCRIPT_ReadBlocks(file, format, [this](int block) { return Handle(static_cast<FONT_BlockType>(block)); }) ==
+               SCRIPT_Stop::EndMarker;
     }
 };
 

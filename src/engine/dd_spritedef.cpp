@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/dd_sprites.h"
-#include "engine/script_utils.h"
+#include "engine/script_blocks.h"
 #include "platform/plat_files.h"
 #include "engine/dd_sprites_internal.h"
 
@@ -105,25 +105,15 @@ private:
 };
 
 bool FrameDataReader::Read() {
-    char line[SCRIPT_LINE_SIZE];
-    while (!ended_ && !failed_) {
-        if (!SCRIPT_ReadLine(file_, line)) {
-            // A file without [SPRITE_END] is taken as read so far.
-            CloseFrame();
-            break;
-        }
-        if (line[0] == '#') continue;
-        char original[SCRIPT_LINE_SIZE];
-        std::memcpy(original, line, sizeof original);
-        const DDSPRITE_BlockType block = DDSPRITE_GetBlockMarker(line);
-        if (block == DDSPRITE_BLOCK_NONE) {
-            Fail("DDSPRITE_ReadFrameData: Block marker not found.");
-            SCRIPT_LogLine(original);
-            break;
-        }
-        HandleBlock(block);
-    }
-    return !failed_;
+    const SCRIPT_BlockFormat format{BlockStrings, DDSPRITE_NUM_BLOCK_TYPES, "DDSPRITE_ReadFrameData: Block marker not found.",
+                                    false};
+    const SCRIPT_Stop stop = SCRIPT_ReadBlocks(file_, format, [this](int block) {
+        HandleBlock(static_cast<DDSPRITE_BlockType>(block));
+        return failed_ ? SCRIPT_Block::Failed : ended_ ? SCRIPT_Block::Ended : SCRIPT_Block::Read;
+    });
+    // A file without [SPRITE_END] is taken as read so far.
+    if (stop == SCRIPT_Stop::EndOfFile) CloseFrame();
+    return stop != SCRIPT_Stop::Failed && !failed_;
 }
 
 void FrameDataReader::HandleBlock(DDSPRITE_BlockType block) {

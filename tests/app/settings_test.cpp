@@ -71,7 +71,7 @@ TEST_F(SettingsTest, ReadCases) {
         {"lines after [END_QORVAND]", "[DIFFICULTY]\n1\n[END_QORVAND]\n[DIFFICULTY]\n0\nrubbish\n", true, MEDIUM,
          defaults, {}},
         {"unknown marker", "[QORVAND]\n[SOUND]  extra\n[DIFFICULTY]\n0\n", false, HARD, defaults,
-         {"QOR_SETTINGS_Read: Block marker not found.", "[SOUND]"}},
+         {"QOR_SETTINGS_Read: Block marker not found.", "[SOUND]  extra"}},
         {"no marker", "difficulty=0\r\n", false, HARD, defaults,
          {"QOR_SETTINGS_Read: Block marker not found.", "difficulty=0"}},
         {"empty file", "", true, HARD, defaults, {}},

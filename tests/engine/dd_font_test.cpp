@@ -144,7 +144,7 @@ TEST_F(FontTest, MalformedMetricsFailWithTheirMessage) {
         {"[CHAR_RECTS] in a fixed font", head + "[CHAR_RECTS]\n(0,0)-(1,1)\n",
          {"DDBITMAP_LoadFont: [CHAR_RECTS] must only be specified for variable width fonts."}},
         {"blank line", "[FONT]\n\n", {"DDBITMAP_LoadFont: Block marker not found.", ""}},
-        {"unknown marker", "[FONT]\n[BOLD] yes\n", {"DDBITMAP_LoadFont: Block marker not found.", "[BOLD]"}},
+        {"unknown marker", "[FONT]\n[BOLD] yes\n", {"DDBITMAP_LoadFont: Block marker not found.", "[BOLD] yes"}},
         {"lower case", "[font]\n", {"DDBITMAP_LoadFont: Block marker not found.", "[font]"}},
         {"[FONT] twice", "[FONT]\n[FONT]\n", {"DDBITMAP_LoadFont: [FONT] respecified."}},
         {"[FIXED] first", "[FIXED]\n1\n", {"DDBITMAP_LoadFont: [FIXED] found before [FONT]."}},
