@@ -47,8 +47,9 @@ public:
         std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                pixels[static_cast<size_t>(y) * w + x] =
-                    (keyed && ((x / 6 + y / 4) % 3 == 0)) ? 0xFF00FFu : ((x * 3) << 16 | (y * 5) << 8 | 0x40) & 0xFFFFFF;
+                pixels[static_cast<size_t>(y) * w + x] = (keyed && ((x / 6 + y / 4) % 3 == 0))
+                                                             ? 0xFF00FFu
+                                                             : ((x * 3) << 16 | (y * 5) << 8 | 0x40) & 0xFFFFFF;
         PLAT_WriteRGBBMP(pixels.data(), w, h, (dir_ + "/" + name).c_str());
         DDBitmap* bitmap = DDBITMAP_Load(name);
         if (bitmap != nullptr && keyed) DDBitmap_SetTransparent(bitmap, 0xFF00FF);

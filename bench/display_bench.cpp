@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/qor_test_pattern.h"
 #include "app/qorvand.h"
 #include "app/qorvand_internal.h"
-#include "app/qor_test_pattern.h"
 #include "engine/dd.h"
 #include "platform/plat_clock.h"
 #include "platform/plat_display.h"

@@ -44,9 +44,17 @@ TWinState WinState;
 TEndScoreState EndScoreState;
 
 TGameState* GameStates[NUM_GAME_STATES] = {
-    &SplashScreenState, &MainMenuState, &BriefingState, &OptionsState, &HighScoresState,
-    &CreditsState,      &ElevatorState, &RoomState,     &WinState,     &EndScoreState,
-    nullptr,
+    &SplashScreenState,  // 0
+    &MainMenuState,      // 1
+    &BriefingState,      // 2
+    &OptionsState,       // 3
+    &HighScoresState,    // 4
+    &CreditsState,       // 5
+    &ElevatorState,      // 6
+    &RoomState,          // 7
+    &WinState,           // 8
+    &EndScoreState,      // 9
+    nullptr,             // 10: STATE_EXIT ends the program
 };
 
 namespace {
@@ -60,6 +68,18 @@ TGameState* CurrentScreen() {
 
 namespace {
 
+// The start-up steps that are not a module's own function.
+bool InitialiseScores() {
+    QOR_SCORES_Initialise();
+    return true;
+}
+bool ReadRooms() { return QOR_COMPLEX_Read("rooms.txt"); }
+bool ReadPoses() { return QOR_AGENT_LoadPositionFile("agent_pos.txt"); }
+bool SeedRandomNumbers() {
+    std::srand(GetClock());
+    return true;
+}
+
 // One step of the start-up: a progress line for the log (or none), the step,
 // and the log line that ends the start-up when the step fails (none: the
 // module has logged its own trouble and the game carries on without it).
@@ -72,11 +92,11 @@ struct StartUpStep {
 // Every module comes up in this order; the screens in state-number order.
 const StartUpStep kStartUp[] = {
     {nullptr, QOR_SETTINGS_Read, nullptr},
-    {nullptr, [] { QOR_SCORES_Initialise(); return true; }, nullptr},
+    {nullptr, InitialiseScores, nullptr},
     {"Initialising complex data.", QOR_ITEMS_Initialise, nullptr},
     {nullptr, QOR_COMPLEX_Initialise, nullptr},
     {nullptr, QOR_ROOMS_Initialise, nullptr},
-    {nullptr, [] { return QOR_COMPLEX_Read("rooms.txt"); }, nullptr},
+    {nullptr, ReadRooms, nullptr},
     {"Initialising code data.", QOR_CODE_Initialise, nullptr},
     {nullptr, QOR_PALMCOMP_Initialise, nullptr},
     {"Initialising state handler", QOR_SPLASH_SCREEN_Initialise, nullptr},
@@ -92,33 +112,17 @@ const StartUpStep kStartUp[] = {
     {"Creating robots.", QOR_ROBOTS_Initialise, "QOR_ROBOTS_Initialise failed"},
     {"Creating orb.", QOR_ORB_Initialise, "QOR_ORB_Initialise failed"},
     {"Creating agent.", QOR_AGENT_Initialise, "QOR_AGENT_Initialise failed."},
-    {nullptr, [] { return QOR_AGENT_LoadPositionFile("agent_pos.txt"); }, nullptr},
-    {"Setting Random number seed", [] { std::srand(GetClock()); return true; }, nullptr},
+    {nullptr, ReadPoses, nullptr},
+    {"Setting Random number seed", SeedRandomNumbers, nullptr},
 };
 
 // Every module goes down in this order: the files are written first, the
 // bitmaps and sprites that remain are released last.
 void (*const kCleanUp[])() = {
-    QOR_SETTINGS_Save,
-    QOR_SCORES_CleanUp,
-    QOR_AGENT_CleanUp,
-    QOR_ROBOTS_CleanUp,
-    QOR_ORB_CleanUp,
-    QOR_SPLASH_SCREEN_CleanUp,
-    QOR_MAINMENU_CleanUp,
-    QOR_BRIEFING_CleanUp,
-    QOR_OPTIONS_CleanUp,
-    QOR_HIGHSCORES_CleanUp,
-    QOR_CREDITS_CleanUp,
-    QOR_ELEVATOR_CleanUp,
-    QOR_ROOM_CleanUp,
-    QOR_WIN_CleanUp,
-    QOR_ENDSCORE_CleanUp,
-    QOR_COMPLEX_CleanUp,
-    QOR_ROOMS_CleanUp,
-    QOR_PALMCOMP_CleanUp,
-    QOR_CODE_CleanUp,
-    DDBitmap_ReleaseAll,
+    QOR_SETTINGS_Save,         QOR_SCORES_CleanUp,   QOR_AGENT_CleanUp,    QOR_ROBOTS_CleanUp,  QOR_ORB_CleanUp,
+    QOR_SPLASH_SCREEN_CleanUp, QOR_MAINMENU_CleanUp, QOR_BRIEFING_CleanUp, QOR_OPTIONS_CleanUp, QOR_HIGHSCORES_CleanUp,
+    QOR_CREDITS_CleanUp,       QOR_ELEVATOR_CleanUp, QOR_ROOM_CleanUp,     QOR_WIN_CleanUp,     QOR_ENDSCORE_CleanUp,
+    QOR_COMPLEX_CleanUp,       QOR_ROOMS_CleanUp,    QOR_PALMCOMP_CleanUp, QOR_CODE_CleanUp,    DDBitmap_ReleaseAll,
     DDSPRITE_Cleanup,
 };
 

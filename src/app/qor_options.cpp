@@ -51,23 +51,45 @@ bool QOR_ParseOptions(int argc, char** argv, QOR_Options& o, std::string& error)
         else if (arg == "--help") o.help = true;
         else if (arg == "--version") o.version = true;
         else if (arg == "--scale") {
-            if (!takeValue(v) || !ParseInt(v, 1, 16, o.scale)) { error = "--scale needs a whole number from 1 to 16"; return false; }
+            if (!takeValue(v) || !ParseInt(v, 1, 16, o.scale)) {
+                error = "--scale needs a whole number from 1 to 16";
+                return false;
+            }
         } else if (arg == "--fixed-step") {
-            if (!takeValue(v) || !ParseInt(v, 1, 1000, o.fixedStep)) { error = "--fixed-step needs milliseconds from 1 to 1000"; return false; }
+            if (!takeValue(v) || !ParseInt(v, 1, 1000, o.fixedStep)) {
+                error = "--fixed-step needs milliseconds from 1 to 1000";
+                return false;
+            }
         } else if (arg == "--frames") {
-            if (!takeValue(v) || !ParseInt(v, 1, 100000000, o.frames)) { error = "--frames needs a positive frame count"; return false; }
+            if (!takeValue(v) || !ParseInt(v, 1, 100000000, o.frames)) {
+                error = "--frames needs a positive frame count";
+                return false;
+            }
         } else if (arg == "--data") {
-            if (!takeValue(o.dataDir) || o.dataDir.empty()) { error = "--data needs a folder"; return false; }
+            if (!takeValue(o.dataDir) || o.dataDir.empty()) {
+                error = "--data needs a folder";
+                return false;
+            }
         } else if (arg == "--user-dir") {
-            if (!takeValue(o.userDir) || o.userDir.empty()) { error = "--user-dir needs a folder"; return false; }
+            if (!takeValue(o.userDir) || o.userDir.empty()) {
+                error = "--user-dir needs a folder";
+                return false;
+            }
         } else if (arg == "--keys") {
-            if (!takeValue(o.keysFile) || o.keysFile.empty()) { error = "--keys needs a file"; return false; }
+            if (!takeValue(o.keysFile) || o.keysFile.empty()) {
+                error = "--keys needs a file";
+                return false;
+            }
         } else if (arg == "--trace") {
-            if (!takeValue(o.traceFile) || o.traceFile.empty()) { error = "--trace needs a file"; return false; }
+            if (!takeValue(o.traceFile) || o.traceFile.empty()) {
+                error = "--trace needs a file";
+                return false;
+            }
         } else if (arg == "--screenshot") {
             int frame = 0;
             const size_t colon = takeValue(v) ? v.find(':') : std::string::npos;
-            if (colon == std::string::npos || !ParseInt(v.substr(0, colon), 1, 100000000, frame) || colon + 1 >= v.size()) {
+            if (colon == std::string::npos || !ParseInt(v.substr(0, colon), 1, 100000000, frame) ||
+                colon + 1 >= v.size()) {
                 error = "--screenshot needs FRAME:FILE";
                 return false;
             }
@@ -90,10 +112,19 @@ int QOR_ParseDepthOptions(const char* text) {
     while (*p == '-') {
         ++p;
         switch (*p) {
-            case '2': depth = 16; DDErrorLog("16 BPP mode selected"); break;
-            case '3': depth = 24; DDErrorLog("24 BPP mode selected"); break;
-            case '4': depth = 32; DDErrorLog("32 BPP mode selected"); break;
-            default: break;
+        case '2':
+            depth = 16;
+            DDErrorLog("16 BPP mode selected");
+            break;
+        case '3':
+            depth = 24;
+            DDErrorLog("24 BPP mode selected");
+            break;
+        case '4':
+            depth = 32;
+            DDErrorLog("32 BPP mode selected");
+            break;
+        default: break;
         }
         if (*p == '\0') break;
         ++p;

@@ -3,7 +3,8 @@
 namespace {
 
 int Colour(unsigned rgb) {
-    return RGBToColourValue(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
+    return RGBToColourValue(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                            static_cast<int>(rgb & 0xFF));
 }
 
 }  // namespace

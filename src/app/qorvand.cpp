@@ -65,17 +65,12 @@ void QOR_ResetFrameLoop() { FrameLoop = QOR_FrameLoopState{}; }
 
 void WindowProc(const PlatEvent& event) {
     switch (event.type) {
-        case PlatEventType::Quit:  // the window is being destroyed
-            PostQuitMessage();
-            break;
-        case PlatEventType::Expose:
-            DDCheckSurfaces();
-            break;
-        case PlatEventType::KeyDown:
-            QOR_HandleKey(event.key);
-            break;
-        case PlatEventType::None:
-            break;
+    case PlatEventType::Quit:  // the window is being destroyed
+        PostQuitMessage();
+        break;
+    case PlatEventType::Expose: DDCheckSurfaces(); break;
+    case PlatEventType::KeyDown: QOR_HandleKey(event.key); break;
+    case PlatEventType::None: break;
     }
 }
 
@@ -114,7 +109,8 @@ int GameMain(void*) {
     }
     if (loop.DeterminedRefresh > 1 && DebugLevel > 0) {
         char line[128];
-        std::snprintf(line, sizeof line, "FPS: %d, Min: %d Max: %d, Mean: %d Move: %d", loop.FPS, loop.DMinTime, loop.DMaxTime, loop.MeanTime, move);
+        std::snprintf(line, sizeof line, "FPS: %d, Min: %d Max: %d, Mean: %d Move: %d", loop.FPS, loop.DMinTime,
+                      loop.DMaxTime, loop.MeanTime, move);
         DDBitmap_SetClip(0, 0, 640, 480);
         DDBitmap_DrawText(g_pDDSBack, FontHandle, line, 10, 10);
     }

@@ -2,8 +2,8 @@
 // that several screens share.
 #pragma once
 
-#include "core/qor_settings.h"
 #include "core/qor_room_exit.h"
+#include "core/qor_settings.h"
 
 extern bool GamePaused;
 extern int ElevatorShaft;

@@ -76,7 +76,8 @@ bool QOR_SETTINGS_Read() {
             return SCRIPT_Block::Ended;
         }
     };
-    const SCRIPT_BlockFormat format{IniBlockStrings, INI_NUM_BLOCKS, "QOR_SETTINGS_Read: Block marker not found.", true};
+    const SCRIPT_BlockFormat format{IniBlockStrings, INI_NUM_BLOCKS, "QOR_SETTINGS_Read: Block marker not found.",
+                                    true};
     const SCRIPT_Stop stop = SCRIPT_ReadBlocks(file, format, handle);
     std::fclose(file);
     return stop != SCRIPT_Stop::Failed;

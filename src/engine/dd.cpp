@@ -3,10 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/dd_internal.h"
 #include "platform/plat_clock.h"
 #include "platform/plat_display.h"
 #include "platform/plat_files.h"
-#include "engine/dd_internal.h"
 
 DDSurface* g_pDDSPrimary = nullptr;
 DDSurface* g_pDDSBack = nullptr;

@@ -1,10 +1,11 @@
 #include "engine/dd_bitmap.h"
-#include "engine/dd_bitmap_internal.h"
-#include "engine/dd_list.h"
 
 #include <cstdint>
 #include <cstring>
 #include <new>
+
+#include "engine/dd_bitmap_internal.h"
+#include "engine/dd_list.h"
 
 DDBitmap* BitmapHead = nullptr;
 DDBitmap* BitmapTail = nullptr;
@@ -109,8 +110,7 @@ DDBitmap* LoadBitmap(const char* fileName, bool systemMemory) {
 }
 
 // Draws after clipping, restoring lost surfaces once. `what` names the caller in the log.
-void BlitClipped(DDSurface* target, DDBitmap* bitmap, int x, int y, int sx, int sy, int w, int h,
-                 const char* what) {
+void BlitClipped(DDSurface* target, DDBitmap* bitmap, int x, int y, int sx, int sy, int w, int h, const char* what) {
     if (target == nullptr || bitmap->surface == nullptr) return;
     ClippedDraw draw;
     if (!ClipDraw(x, y, sx, sy, w, h, &draw)) return;

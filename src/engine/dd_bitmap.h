@@ -30,7 +30,6 @@ struct DDBitmap {
     DDBitmap* previous = nullptr;
 };
 
-
 DDBitmap* DDBITMAP_Load(const char* fileName);
 DDBitmap* DDBITMAP_LoadSysMem(const char* fileName);
 void DDBitmap_Release(DDBitmap* bitmap);

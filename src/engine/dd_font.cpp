@@ -5,9 +5,9 @@
 #include <new>
 
 #include "engine/dd_bitmap.h"
+#include "engine/dd_bitmap_internal.h"
 #include "engine/script_blocks.h"
 #include "platform/plat_files.h"
-#include "engine/dd_bitmap_internal.h"
 
 const char* const FontStrings[FONT_NUM_BLOCKS] = {
     "",       "[FONT]",   "[FIXED]", "[FIRST_CHAR]", "[LAST_CHAR]", "[CHAR_RECTS]",
@@ -103,7 +103,8 @@ struct FontReader {
     }
 
     bool ReadSize() {
-        if (!CheckKindAndRange("DDBITMAP_LoadFont: [SIZE] respecified.", "DDBITMAP_LoadFont: [SIZE] found before [FIXED].",
+        if (!CheckKindAndRange("DDBITMAP_LoadFont: [SIZE] respecified.",
+                               "DDBITMAP_LoadFont: [SIZE] found before [FIXED].",
                                "DDBITMAP_LoadFont: [SIZE] found before [FIRST_CHAR].",
                                "DDBITMAP_LoadFont: [SIZE] found before [LAST_CHAR].", FONT_SIZE)) {
             return false;
@@ -220,9 +221,11 @@ struct FontReader {
     // True when the file held a complete font: a file that ends before
     // [FONT_END] is as bad as an error.
     bool Read() {
-        const SCRIPT_BlockFormat format{FontStrings, FONT_NUM_BLOCKS, "DDBITMAP_LoadFont: Block marker not found.", false};
-        return SCRIPT_ReadBlocks(file, format, [this](int block) { return Handle(static_cast<FONT_BlockType>(block)); }) ==
-               SCRIPT_Stop::EndMarker;
+        const SCRIPT_BlockFormat format{FontStrings, FONT_NUM_BLOCKS, "DDBITMAP_LoadFont: Block marker not found.",
+                                        false};
+        return SCRIPT_ReadBlocks(file, format, [this](int block) {
+                   return Handle(static_cast<FONT_BlockType>(block));
+               }) == SCRIPT_Stop::EndMarker;
     }
 };
 

@@ -5,9 +5,9 @@
 namespace {
 
 struct JoystickRecord {
-    int index = -1;         // SDL's device index at start-up
-    PlatJoystick device;    // not open when opening failed
-    PlatJoyState state;     // the last polled state
+    int index = -1;       // SDL's device index at start-up
+    PlatJoystick device;  // not open when opening failed
+    PlatJoyState state;   // the last polled state
     char name[80] = {};
 };
 
@@ -79,15 +79,15 @@ int DDInput_DirectionFromState(const PlatJoyState& s) {
     const bool left = s.lX < -30 || Hat(pov, 22500, 31500);
     const int bits = (up ? 1 : 0) | (right ? 2 : 0) | (down ? 4 : 0) | (left ? 8 : 0);
     switch (bits) {
-        case 1: return DDINPUT_UP;
-        case 1 | 2: return DDINPUT_UP_RIGHT;
-        case 2: return DDINPUT_RIGHT;
-        case 2 | 4: return DDINPUT_DOWN_RIGHT;
-        case 4: return DDINPUT_DOWN;
-        case 4 | 8: return DDINPUT_DOWN_LEFT;
-        case 8: return DDINPUT_LEFT;
-        case 1 | 8: return DDINPUT_UP_LEFT;
-        default: return DDINPUT_NONE;
+    case 1: return DDINPUT_UP;
+    case 1 | 2: return DDINPUT_UP_RIGHT;
+    case 2: return DDINPUT_RIGHT;
+    case 2 | 4: return DDINPUT_DOWN_RIGHT;
+    case 4: return DDINPUT_DOWN;
+    case 4 | 8: return DDINPUT_DOWN_LEFT;
+    case 8: return DDINPUT_LEFT;
+    case 1 | 8: return DDINPUT_UP_LEFT;
+    default: return DDINPUT_NONE;
     }
 }
 

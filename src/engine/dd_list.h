@@ -36,10 +36,10 @@ void DDLIST_Unlink(T*& head, T*& tail, T* node) {
 }
 
 // Gives the list functions the links of a class that keeps them private.
-#define DDLIST_FRIENDS                                      \
-    template <class T>                                      \
+#define DDLIST_FRIENDS                                         \
+    template <class T>                                         \
     friend bool DDLIST_IsLinked(const T* head, const T* node); \
-    template <class T>                                      \
-    friend void DDLIST_Append(T*& head, T*& tail, T* node); \
-    template <class T>                                      \
+    template <class T>                                         \
+    friend void DDLIST_Append(T*& head, T*& tail, T* node);    \
+    template <class T>                                         \
     friend void DDLIST_Unlink(T*& head, T*& tail, T* node)

@@ -8,9 +8,7 @@ int BlendMaxHeight = 0;
 
 namespace {
 
-inline bool OnScreen(int x, int y) {
-    return x >= 0 && x < g_ScreenWidth && y >= 0 && y < g_ScreenHeight;
-}
+inline bool OnScreen(int x, int y) { return x >= 0 && x < g_ScreenWidth && y >= 0 && y < g_ScreenHeight; }
 
 inline uint8_t AddSaturate(uint8_t a, uint8_t b) {
     const int sum = a + b;

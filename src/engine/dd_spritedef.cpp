@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "engine/dd_sprites.h"
+#include "engine/dd_sprites_internal.h"
 #include "engine/script_blocks.h"
 #include "platform/plat_files.h"
-#include "engine/dd_sprites_internal.h"
 
 namespace {
 
 // Pixels are compared without the unused fourth byte of a 32-bit pixel.
 uint32_t ReadSurfacePixel(const uint8_t* p, int bytes) {
     switch (bytes) {
-        case 2: return static_cast<uint32_t>(p[0] | (p[1] << 8));
-        default: return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
+    case 2: return static_cast<uint32_t>(p[0] | (p[1] << 8));
+    default: return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
     }
 }
 
@@ -32,7 +32,9 @@ HRESULT LockWaiting(DDSurface* surface, uint8_t** bits, int* pitch) {
 
 constexpr int kMaxOffset = 1 << 16;
 
-bool InRange(const POINT& p) { return p.x >= -kMaxOffset && p.x <= kMaxOffset && p.y >= -kMaxOffset && p.y <= kMaxOffset; }
+bool InRange(const POINT& p) {
+    return p.x >= -kMaxOffset && p.x <= kMaxOffset && p.y >= -kMaxOffset && p.y <= kMaxOffset;
+}
 bool InRange(const RECT& r) { return InRange(POINT{r.left, r.top}) && InRange(POINT{r.right, r.bottom}); }
 
 }  // namespace
@@ -42,8 +44,8 @@ namespace {
 const char* const CollisionStrings[DDSPRITE_NUM_COLLISION_TYPES] = {"NONE", "RECT", "PIXEL", "HOTSPOT"};
 const char* const HandleStrings[DDSPRITE_NUM_HANDLE_TYPES] = {"TOPLEFT", "CENTRE", "POINT"};
 const char* const BlockStrings[DDSPRITE_NUM_BLOCK_TYPES] = {
-    "",          "[SPRITE_IMAGE]", "[SPRITE_HIT_MASK]", "[SPRITE_FRAMES]", "[HIT_TYPE]", "[HANDLE]",     "[TRANSPARENT]",
-    "[FRAME]",   "[IMAGE_RECT]",   "[HANDLE_POINT]",    "[HIT_RECT]",      "[HOTSPOT]",  "[SPRITE_END]",
+    "",        "[SPRITE_IMAGE]", "[SPRITE_HIT_MASK]", "[SPRITE_FRAMES]", "[HIT_TYPE]", "[HANDLE]",     "[TRANSPARENT]",
+    "[FRAME]", "[IMAGE_RECT]",   "[HANDLE_POINT]",    "[HIT_RECT]",      "[HOTSPOT]",  "[SPRITE_END]",
 };
 
 // The first keyword of the table found anywhere in the line wins.
@@ -105,8 +107,8 @@ private:
 };
 
 bool FrameDataReader::Read() {
-    const SCRIPT_BlockFormat format{BlockStrings, DDSPRITE_NUM_BLOCK_TYPES, "DDSPRITE_ReadFrameData: Block marker not found.",
-                                    false};
+    const SCRIPT_BlockFormat format{BlockStrings, DDSPRITE_NUM_BLOCK_TYPES,
+                                    "DDSPRITE_ReadFrameData: Block marker not found.", false};
     const SCRIPT_Stop stop = SCRIPT_ReadBlocks(file_, format, [this](int block) {
         HandleBlock(static_cast<DDSPRITE_BlockType>(block));
         return failed_ ? SCRIPT_Block::Failed : ended_ ? SCRIPT_Block::Ended : SCRIPT_Block::Read;
@@ -118,20 +120,20 @@ bool FrameDataReader::Read() {
 
 void FrameDataReader::HandleBlock(DDSPRITE_BlockType block) {
     switch (block) {
-        case DDSPRITE_BLOCK_SPRITE_IMAGE: ReadHeaderString(block, data_->imageFile); break;
-        case DDSPRITE_BLOCK_SPRITE_HIT_MASK: ReadHeaderString(block, data_->hitMaskFile); break;
-        case DDSPRITE_BLOCK_SPRITE_FRAMES: ReadFrameCount(); break;
-        case DDSPRITE_BLOCK_HIT_TYPE: ReadCollisionType(); break;
-        case DDSPRITE_BLOCK_HANDLE: ReadHandleType(); break;
-        case DDSPRITE_BLOCK_TRANSPARENT: ReadTransparent(); break;
-        case DDSPRITE_BLOCK_FRAME: StartFrame(); break;
-        case DDSPRITE_BLOCK_IMAGE_RECT: ReadImageRect(); break;
-        case DDSPRITE_BLOCK_HANDLE_POINT: ReadHandlePoint(); break;
-        case DDSPRITE_BLOCK_HIT_RECT: ReadHitRect(); break;
-        case DDSPRITE_BLOCK_HOTSPOT: ReadHotSpot(); break;
-        case DDSPRITE_BLOCK_SPRITE_END: ReadEnd(); break;
-        case DDSPRITE_BLOCK_NONE:
-        default: break;
+    case DDSPRITE_BLOCK_SPRITE_IMAGE: ReadHeaderString(block, data_->imageFile); break;
+    case DDSPRITE_BLOCK_SPRITE_HIT_MASK: ReadHeaderString(block, data_->hitMaskFile); break;
+    case DDSPRITE_BLOCK_SPRITE_FRAMES: ReadFrameCount(); break;
+    case DDSPRITE_BLOCK_HIT_TYPE: ReadCollisionType(); break;
+    case DDSPRITE_BLOCK_HANDLE: ReadHandleType(); break;
+    case DDSPRITE_BLOCK_TRANSPARENT: ReadTransparent(); break;
+    case DDSPRITE_BLOCK_FRAME: StartFrame(); break;
+    case DDSPRITE_BLOCK_IMAGE_RECT: ReadImageRect(); break;
+    case DDSPRITE_BLOCK_HANDLE_POINT: ReadHandlePoint(); break;
+    case DDSPRITE_BLOCK_HIT_RECT: ReadHitRect(); break;
+    case DDSPRITE_BLOCK_HOTSPOT: ReadHotSpot(); break;
+    case DDSPRITE_BLOCK_SPRITE_END: ReadEnd(); break;
+    case DDSPRITE_BLOCK_NONE:
+    default: break;
     }
 }
 
@@ -265,10 +267,10 @@ void FrameDataReader::StartFrame() {
 bool FrameDataReader::FrameStarted(DDSPRITE_BlockType block) {
     if (currentFrame_ >= 0) return true;
     switch (block) {
-        case DDSPRITE_BLOCK_IMAGE_RECT: Fail("DDSPRITE_ReadFrameData: [IMAGE_RECT] found before [FRAME]."); break;
-        case DDSPRITE_BLOCK_HANDLE_POINT: Fail("DDSPRITE_ReadFrameData: [HANDLE_POINT] found before [FRAME]."); break;
-        case DDSPRITE_BLOCK_HIT_RECT: Fail("DDSPRITE_ReadFrameData: [HIT_RECT] found before [FRAME]."); break;
-        default: Fail("DDSPRITE_ReadFrameData: [HOTSPOT] found before [FRAME]."); break;
+    case DDSPRITE_BLOCK_IMAGE_RECT: Fail("DDSPRITE_ReadFrameData: [IMAGE_RECT] found before [FRAME]."); break;
+    case DDSPRITE_BLOCK_HANDLE_POINT: Fail("DDSPRITE_ReadFrameData: [HANDLE_POINT] found before [FRAME]."); break;
+    case DDSPRITE_BLOCK_HIT_RECT: Fail("DDSPRITE_ReadFrameData: [HIT_RECT] found before [FRAME]."); break;
+    default: Fail("DDSPRITE_ReadFrameData: [HOTSPOT] found before [FRAME]."); break;
     }
     return false;
 }
@@ -481,7 +483,8 @@ bool TSpriteDef::MaskFromHitMaskFile() {
         return false;
     }
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    const bool ok = mask->width == width && mask->height == height && mask->fileBpp == 1 && mask->indices.size() == count;
+    const bool ok =
+        mask->width == width && mask->height == height && mask->fileBpp == 1 && mask->indices.size() == count;
     if (!ok) {
         DDErrorLog("Incorrect sprite hit mask format");
     } else {
@@ -526,7 +529,8 @@ int TSpriteDef::NumFrames() const { return frameData != nullptr ? frameData->num
 // those a file cut short before [SPRITE_END] never described, nor any frame
 // of a definition whose construction failed.
 bool TSpriteDef::ValidFrame(int frame) const {
-    if (frameData == nullptr || frameData->imageRect == nullptr || frame < 0 || frame >= frameData->numFrames) return false;
+    if (frameData == nullptr || frameData->imageRect == nullptr || frame < 0 || frame >= frameData->numFrames)
+        return false;
     const RECT& r = frameData->imageRect[frame];
     return r.right > r.left && r.bottom > r.top;
 }
@@ -537,21 +541,20 @@ void TSpriteDef::SpriteToScreen(int frame, int x, int y, int& screenX, int& scre
     if (!ValidFrame(frame)) return;
     const RECT& r = frameData->imageRect[frame];
     switch (frameData->handleType) {
-        case HANDLE_CENTRE:
-            // Integer division rounds toward zero, as the handle points of
-            // the game's odd-sized frames expect.
-            screenX = x - (r.right - r.left) / 2;
-            screenY = y - (r.bottom - r.top) / 2;
-            break;
-        case HANDLE_POINT:
-            if (frameData->handlePoint != nullptr) {
-                screenX = x - frameData->handlePoint[frame].x;
-                screenY = y - frameData->handlePoint[frame].y;
-            }
-            break;
-        case HANDLE_TOPLEFT:
-        default:
-            break;
+    case HANDLE_CENTRE:
+        // Integer division rounds toward zero, as the handle points of
+        // the game's odd-sized frames expect.
+        screenX = x - (r.right - r.left) / 2;
+        screenY = y - (r.bottom - r.top) / 2;
+        break;
+    case HANDLE_POINT:
+        if (frameData->handlePoint != nullptr) {
+            screenX = x - frameData->handlePoint[frame].x;
+            screenY = y - frameData->handlePoint[frame].y;
+        }
+        break;
+    case HANDLE_TOPLEFT:
+    default: break;
     }
 }
 
@@ -633,8 +636,10 @@ bool TSpriteDef::MaskAt(int frame, const RECT& box, int screenX, int screenY) co
     return collisionMask[static_cast<size_t>(my) * width + mx] != 0;
 }
 
-bool TSpriteDef::Collide(int frame, int x, int y, const TSpriteDef* other, int otherFrame, int otherX, int otherY) const {
-    if (other == nullptr || !created || !other->created || !ValidFrame(frame) || !other->ValidFrame(otherFrame)) return false;
+bool TSpriteDef::Collide(int frame, int x, int y, const TSpriteDef* other, int otherFrame, int otherX,
+                         int otherY) const {
+    if (other == nullptr || !created || !other->created || !ValidFrame(frame) || !other->ValidFrame(otherFrame))
+        return false;
     const DDSPRITE_CollisionType own = frameData->collisionType;
     const DDSPRITE_CollisionType theirs = other->frameData->collisionType;
     if (own == COLLISION_NONE || theirs == COLLISION_NONE) return false;
@@ -645,34 +650,32 @@ bool TSpriteDef::Collide(int frame, int x, int y, const TSpriteDef* other, int o
     if (!(b1.right >= b2.left && b1.left < b2.right && b1.bottom >= b2.top && b1.top < b2.bottom)) return false;
 
     switch (own) {
-        case COLLISION_RECT:
-            return true;
-        case COLLISION_PIXEL: {
-            if (theirs == COLLISION_HOTSPOT) return false;
-            const int left = std::max(b1.left, b2.left);
-            const int right = std::min(b1.right, b2.right);
-            const int top = std::max(b1.top, b2.top);
-            const int bottom = std::min(b1.bottom, b2.bottom);
-            for (int sy = top; sy < bottom; ++sy) {
-                for (int sx = left; sx < right; ++sx) {
-                    if (!MaskAt(frame, b1, sx, sy)) continue;
-                    if (theirs == COLLISION_RECT || other->MaskAt(otherFrame, b2, sx, sy)) return true;
-                }
+    case COLLISION_RECT: return true;
+    case COLLISION_PIXEL: {
+        if (theirs == COLLISION_HOTSPOT) return false;
+        const int left = std::max(b1.left, b2.left);
+        const int right = std::min(b1.right, b2.right);
+        const int top = std::max(b1.top, b2.top);
+        const int bottom = std::min(b1.bottom, b2.bottom);
+        for (int sy = top; sy < bottom; ++sy) {
+            for (int sx = left; sx < right; ++sx) {
+                if (!MaskAt(frame, b1, sx, sy)) continue;
+                if (theirs == COLLISION_RECT || other->MaskAt(otherFrame, b2, sx, sy)) return true;
             }
-            return false;
         }
-        case COLLISION_HOTSPOT: {
-            if (theirs == COLLISION_HOTSPOT || frameData->hotSpot == nullptr) return false;
-            int cx = 0;
-            int cy = 0;
-            SpriteToScreen(frame, x, y, cx, cy);
-            const int hx = cx + frameData->hotSpot[frame].x;
-            const int hy = cy + frameData->hotSpot[frame].y;
-            if (hx < b2.left || hx >= b2.right || hy < b2.top || hy >= b2.bottom) return false;
-            return theirs == COLLISION_RECT || other->MaskAt(otherFrame, b2, hx, hy);
-        }
-        case COLLISION_NONE:
-        default:
-            return false;
+        return false;
+    }
+    case COLLISION_HOTSPOT: {
+        if (theirs == COLLISION_HOTSPOT || frameData->hotSpot == nullptr) return false;
+        int cx = 0;
+        int cy = 0;
+        SpriteToScreen(frame, x, y, cx, cy);
+        const int hx = cx + frameData->hotSpot[frame].x;
+        const int hy = cy + frameData->hotSpot[frame].y;
+        if (hx < b2.left || hx >= b2.right || hy < b2.top || hy >= b2.bottom) return false;
+        return theirs == COLLISION_RECT || other->MaskAt(otherFrame, b2, hx, hy);
+    }
+    case COLLISION_NONE:
+    default: return false;
     }
 }

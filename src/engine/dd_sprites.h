@@ -13,8 +13,8 @@
 #include <cstdio>
 
 #include "engine/dd.h"
-#include "engine/dd_list.h"
 #include "engine/dd_enum.h"
+#include "engine/dd_list.h"
 
 // How a definition collides. Values follow CollisionStrings.
 enum DDSPRITE_CollisionType : int {
@@ -192,7 +192,6 @@ private:
 
     DDLIST_FRIENDS;
 };
-
 
 // The sprite clip rectangle, right and bottom just outside.
 constexpr int DDSPRITE_ClipLeft = 0;

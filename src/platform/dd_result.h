@@ -5,9 +5,7 @@
 
 #include "platform/plat_types.h"
 
-constexpr HRESULT MakeDDResult(uint32_t code) {
-    return static_cast<HRESULT>(0x88760000u | code);
-}
+constexpr HRESULT MakeDDResult(uint32_t code) { return static_cast<HRESULT>(0x88760000u | code); }
 
 constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);

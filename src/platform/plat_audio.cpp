@@ -26,8 +26,8 @@ struct Channel {
     PlatSample sample = 0;
     PlatChannelKind kind = PlatChannelKind::Effect;
     bool looping = false;
-    bool held = false;      // started paused and not yet unpaused
-    uint64_t started = 0;   // start order, for taking the oldest effect
+    bool held = false;     // started paused and not yet unpaused
+    uint64_t started = 0;  // start order, for taking the oldest effect
     int volume = 255;
 };
 
@@ -136,12 +136,12 @@ bool PLAT_AUDIO_Open(int mixRate, int numChannels, std::string* why) {
     auto out = std::make_unique<Output>();
     out->rate = mixRate;
     if (g_useLoopback) {
-        const auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        const auto openLoopback =
+            reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         out->device = openLoopback ? openLoopback(nullptr) : nullptr;
         out->loopback = true;
-        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                     ALC_FREQUENCY, mixRate, 0};
+        const ALCint attributes[] = {
+            ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, mixRate, 0};
         if (out->device == nullptr) reason = "no loopback device";
         else if (!MakeContext(*out, attributes, numChannels)) reason = "the loopback device refused a context";
     } else if (!g_enabled) {

@@ -1,7 +1,8 @@
 #include "platform/plat_clock.h"
-#include "platform/plat_testing.h"
 
 #include <SDL.h>
+
+#include "platform/plat_testing.h"
 
 namespace {
 

@@ -10,4 +10,4 @@ void PLAT_Sleep(uint32_t ms);
 
 void PLAT_SetFixedStep(int ms);  // 0: real time
 int PLAT_FixedStep();
-void PLAT_ClockFrameDone();      // called once per presented frame
+void PLAT_ClockFrameDone();  // called once per presented frame

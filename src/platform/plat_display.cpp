@@ -135,7 +135,6 @@ bool PLAT_CreateWindow(const char* title) {
     return CreateRenderer();
 }
 
-
 int PLAT_WindowId() { return g_window != nullptr ? static_cast<int>(SDL_GetWindowID(g_window)) : 0; }
 
 HRESULT PLAT_SetDisplayMode(int width, int height, int bpp) {

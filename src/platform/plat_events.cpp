@@ -33,32 +33,31 @@ bool PLAT_PollEvent(PlatEvent* event) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                event->type = PlatEventType::Quit;
+        case SDL_QUIT:
+            event->type = PlatEventType::Quit;
+            event->key = 0;
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                event->type = PlatEventType::Expose;
                 event->key = 0;
                 return true;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                    event->type = PlatEventType::Expose;
-                    event->key = 0;
-                    return true;
-                }
-                break;
-            case SDL_KEYDOWN: {
-                const SDL_KeyboardEvent& k = e.key;
-                if ((k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
-                    (k.keysym.mod & KMOD_ALT) != 0) {
-                    if (k.repeat == 0) PLAT_ToggleFullscreen();
-                    break;
-                }
-                const PlatKeyCodes codes = PLAT_KeyFromScancode(k.keysym.scancode);
-                if (codes.generic == 0 || IsSystemKey(k, codes.generic)) break;
-                event->type = PlatEventType::KeyDown;
-                event->key = codes.generic;
-                return true;
             }
-            default:
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_KeyboardEvent& k = e.key;
+            if ((k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+                (k.keysym.mod & KMOD_ALT) != 0) {
+                if (k.repeat == 0) PLAT_ToggleFullscreen();
                 break;
+            }
+            const PlatKeyCodes codes = PLAT_KeyFromScancode(k.keysym.scancode);
+            if (codes.generic == 0 || IsSystemKey(k, codes.generic)) break;
+            event->type = PlatEventType::KeyDown;
+            event->key = codes.generic;
+            return true;
+        }
+        default: break;
         }
     }
     return false;

@@ -60,13 +60,9 @@ std::string PLAT_DefaultUserDir() {
 std::string PLAT_DataPath(const char* name) { return Join(g_dataDir, name); }
 std::string PLAT_UserPath(const char* name) { return Join(g_userDir, name); }
 
-FILE* PLAT_OpenData(const char* name, const char* mode) {
-    return OpenFile(PLAT_DataPath(name), mode);
-}
+FILE* PLAT_OpenData(const char* name, const char* mode) { return OpenFile(PLAT_DataPath(name), mode); }
 
-FILE* PLAT_OpenUser(const char* name, const char* mode) {
-    return OpenFile(PLAT_UserPath(name), mode);
-}
+FILE* PLAT_OpenUser(const char* name, const char* mode) { return OpenFile(PLAT_UserPath(name), mode); }
 
 bool PLAT_ReplaceUserFile(const char* tempName, const char* finalName) {
     return std::rename(PLAT_UserPath(tempName).c_str(), PLAT_UserPath(finalName).c_str()) == 0;

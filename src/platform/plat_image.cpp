@@ -19,7 +19,8 @@ int ReadFileBpp(const std::string& path) {
     const size_t got = SDL_RWread(rw, header, 1, sizeof header);
     SDL_RWclose(rw);
     if (got < 26 || header[0] != 'B' || header[1] != 'M') return 0;
-    const uint32_t infoSize = header[14] | (header[15] << 8) | (header[16] << 16) | (static_cast<uint32_t>(header[17]) << 24);
+    const uint32_t infoSize =
+        header[14] | (header[15] << 8) | (header[16] << 16) | (static_cast<uint32_t>(header[17]) << 24);
     if (infoSize == 12) return header[24] | (header[25] << 8);
     if (got < 30) return 0;
     return header[28] | (header[29] << 8);
@@ -55,7 +56,8 @@ PlatImage* PLAT_LoadImage(const char* gameName) {
     image->rgb.resize(count);
     SDL_LockSurface(rgb);
     for (int y = 0; y < rgb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch);
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgb->pixels) +
+                                                            static_cast<size_t>(y) * rgb->pitch);
         for (int x = 0; x < rgb->w; ++x) image->rgb[static_cast<size_t>(y) * rgb->w + x] = row[x] & 0xFFFFFFu;
     }
     SDL_UnlockSurface(rgb);

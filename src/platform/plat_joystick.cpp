@@ -11,29 +11,29 @@ SDL_Joystick* Js(void* p) { return static_cast<SDL_Joystick*>(p); }
 
 uint32_t HatToHundredths(Uint8 hat) {
     switch (hat) {
-        case SDL_HAT_UP: return 0;
-        case SDL_HAT_RIGHTUP: return 4500;
-        case SDL_HAT_RIGHT: return 9000;
-        case SDL_HAT_RIGHTDOWN: return 13500;
-        case SDL_HAT_DOWN: return 18000;
-        case SDL_HAT_LEFTDOWN: return 22500;
-        case SDL_HAT_LEFT: return 27000;
-        case SDL_HAT_LEFTUP: return 31500;
-        default: return PLAT_JOY_POV_CENTRED;
+    case SDL_HAT_UP: return 0;
+    case SDL_HAT_RIGHTUP: return 4500;
+    case SDL_HAT_RIGHT: return 9000;
+    case SDL_HAT_RIGHTDOWN: return 13500;
+    case SDL_HAT_DOWN: return 18000;
+    case SDL_HAT_LEFTDOWN: return 22500;
+    case SDL_HAT_LEFT: return 27000;
+    case SDL_HAT_LEFTUP: return 31500;
+    default: return PLAT_JOY_POV_CENTRED;
     }
 }
 
 Uint8 HundredthsToHat(uint32_t h) {
     switch (h) {
-        case 0: return SDL_HAT_UP;
-        case 4500: return SDL_HAT_RIGHTUP;
-        case 9000: return SDL_HAT_RIGHT;
-        case 13500: return SDL_HAT_RIGHTDOWN;
-        case 18000: return SDL_HAT_DOWN;
-        case 22500: return SDL_HAT_LEFTDOWN;
-        case 27000: return SDL_HAT_LEFT;
-        case 31500: return SDL_HAT_LEFTUP;
-        default: return SDL_HAT_CENTERED;
+    case 0: return SDL_HAT_UP;
+    case 4500: return SDL_HAT_RIGHTUP;
+    case 9000: return SDL_HAT_RIGHT;
+    case 13500: return SDL_HAT_RIGHTDOWN;
+    case 18000: return SDL_HAT_DOWN;
+    case 22500: return SDL_HAT_LEFTDOWN;
+    case 27000: return SDL_HAT_LEFT;
+    case 31500: return SDL_HAT_LEFTUP;
+    default: return SDL_HAT_CENTERED;
     }
 }
 
@@ -51,9 +51,7 @@ SDL_Joystick* Virtual(int index) {
     return nullptr;
 }
 
-bool TestRefused(int index) {
-    return std::find(g_refused.begin(), g_refused.end(), index) != g_refused.end();
-}
+bool TestRefused(int index) { return std::find(g_refused.begin(), g_refused.end(), index) != g_refused.end(); }
 
 }  // namespace
 
@@ -128,7 +126,8 @@ int PLAT_JoystickTestAttach(const char* name, int axes, int buttons, int hats) {
 }
 
 void PLAT_JoystickTestSetAxis(int index, int axis, int raw) {
-    if (SDL_Joystick* j = Virtual(index)) SDL_JoystickSetVirtualAxis(j, axis, static_cast<Sint16>(std::clamp(raw, -32768, 32767)));
+    if (SDL_Joystick* j = Virtual(index))
+        SDL_JoystickSetVirtualAxis(j, axis, static_cast<Sint16>(std::clamp(raw, -32768, 32767)));
 }
 
 void PLAT_JoystickTestSetButton(int index, int button, bool down) {

@@ -1,10 +1,10 @@
 #include "platform/plat_keys.h"
 
 #include <SDL.h>
+#include <strings.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
@@ -71,18 +71,54 @@ struct NameEntry {
 
 // The first name of a code is the one PLAT_KeyName gives back.
 constexpr NameEntry kNames[] = {
-    {"BACKSPACE", VK_BACK}, {"TAB", VK_TAB}, {"RETURN", VK_RETURN}, {"ENTER", VK_RETURN},
-    {"SHIFT", VK_SHIFT}, {"CTRL", VK_CONTROL}, {"CONTROL", VK_CONTROL}, {"ALT", VK_MENU},
-    {"PAUSE", VK_PAUSE}, {"CAPSLOCK", VK_CAPITAL}, {"ESCAPE", VK_ESCAPE}, {"ESC", VK_ESCAPE},
-    {"SPACE", VK_SPACE}, {"PAGEUP", VK_PRIOR}, {"PAGEDOWN", VK_NEXT}, {"END", VK_END}, {"HOME", VK_HOME},
-    {"LEFT", VK_LEFT}, {"UP", VK_UP}, {"RIGHT", VK_RIGHT}, {"DOWN", VK_DOWN},
-    {"PRINTSCREEN", VK_SNAPSHOT}, {"INSERT", VK_INSERT}, {"DELETE", VK_DELETE},
-    {"MULTIPLY", VK_MULTIPLY}, {"ADD", VK_ADD}, {"SUBTRACT", VK_SUBTRACT}, {"DECIMAL", VK_DECIMAL},
-    {"DIVIDE", VK_DIVIDE}, {"NUMLOCK", VK_NUMLOCK}, {"SCROLLLOCK", VK_SCROLL},
-    {"LSHIFT", VK_LSHIFT}, {"RSHIFT", VK_RSHIFT}, {"LCTRL", VK_LCONTROL}, {"RCTRL", VK_RCONTROL},
-    {"LALT", VK_LMENU}, {"RALT", VK_RMENU},
-    {";", VK_OEM_1}, {"=", VK_OEM_PLUS}, {",", VK_OEM_COMMA}, {"-", VK_OEM_MINUS}, {".", VK_OEM_PERIOD},
-    {"/", VK_OEM_2}, {"`", VK_OEM_3}, {"[", VK_OEM_4}, {"\\", VK_OEM_5}, {"]", VK_OEM_6}, {"'", VK_OEM_7},
+    {"BACKSPACE", VK_BACK},
+    {"TAB", VK_TAB},
+    {"RETURN", VK_RETURN},
+    {"ENTER", VK_RETURN},
+    {"SHIFT", VK_SHIFT},
+    {"CTRL", VK_CONTROL},
+    {"CONTROL", VK_CONTROL},
+    {"ALT", VK_MENU},
+    {"PAUSE", VK_PAUSE},
+    {"CAPSLOCK", VK_CAPITAL},
+    {"ESCAPE", VK_ESCAPE},
+    {"ESC", VK_ESCAPE},
+    {"SPACE", VK_SPACE},
+    {"PAGEUP", VK_PRIOR},
+    {"PAGEDOWN", VK_NEXT},
+    {"END", VK_END},
+    {"HOME", VK_HOME},
+    {"LEFT", VK_LEFT},
+    {"UP", VK_UP},
+    {"RIGHT", VK_RIGHT},
+    {"DOWN", VK_DOWN},
+    {"PRINTSCREEN", VK_SNAPSHOT},
+    {"INSERT", VK_INSERT},
+    {"DELETE", VK_DELETE},
+    {"MULTIPLY", VK_MULTIPLY},
+    {"ADD", VK_ADD},
+    {"SUBTRACT", VK_SUBTRACT},
+    {"DECIMAL", VK_DECIMAL},
+    {"DIVIDE", VK_DIVIDE},
+    {"NUMLOCK", VK_NUMLOCK},
+    {"SCROLLLOCK", VK_SCROLL},
+    {"LSHIFT", VK_LSHIFT},
+    {"RSHIFT", VK_RSHIFT},
+    {"LCTRL", VK_LCONTROL},
+    {"RCTRL", VK_RCONTROL},
+    {"LALT", VK_LMENU},
+    {"RALT", VK_RMENU},
+    {";", VK_OEM_1},
+    {"=", VK_OEM_PLUS},
+    {",", VK_OEM_COMMA},
+    {"-", VK_OEM_MINUS},
+    {".", VK_OEM_PERIOD},
+    {"/", VK_OEM_2},
+    {"`", VK_OEM_3},
+    {"[", VK_OEM_4},
+    {"\\", VK_OEM_5},
+    {"]", VK_OEM_6},
+    {"'", VK_OEM_7},
 };
 
 }  // namespace
@@ -122,7 +158,8 @@ int PLAT_KeyFromName(const char* name) {
         const long n = std::strtol(name + 1, &end, 10);
         if (*end == '\0' && n >= 1 && n <= 12) return VK_F1 + static_cast<int>(n) - 1;
     }
-    if (std::strncmp(name, "NUMPAD", 6) == 0 && len == 7 && name[6] >= '0' && name[6] <= '9') return VK_NUMPAD0 + (name[6] - '0');
+    if (std::strncmp(name, "NUMPAD", 6) == 0 && len == 7 && name[6] >= '0' && name[6] <= '9')
+        return VK_NUMPAD0 + (name[6] - '0');
     for (const NameEntry& e : kNames) {
         if (strcasecmp(e.name, name) == 0) return e.vk;
     }

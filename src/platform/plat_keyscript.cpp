@@ -1,7 +1,7 @@
 #include "platform/plat_keyscript.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -56,14 +56,16 @@ bool PLAT_LoadKeyScript(const char* path, std::string* error) {
             ok = false;
         }
         if (!ok) {
-            *error = std::string(path) + ":" + std::to_string(lineNo) + ": expected '<frame> press|release <key>' or '<frame> quit'";
+            *error = std::string(path) + ":" + std::to_string(lineNo) +
+                     ": expected '<frame> press|release <key>' or '<frame> quit'";
             g_events.clear();
             return false;
         }
         g_events.push_back(ev);
     }
     // Stable order by frame, keeping the file's order within a frame.
-    std::stable_sort(g_events.begin(), g_events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    std::stable_sort(g_events.begin(), g_events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return true;
 }
 
@@ -71,16 +73,12 @@ void PLAT_KeyScriptFrame(int frame) {
     while (g_next < g_events.size() && g_events[g_next].frame <= frame) {
         const ScriptEvent& ev = g_events[g_next++];
         switch (ev.action) {
-            case Action::Press:
-                PLAT_SetScriptedKey(ev.vk, true);
-                PLAT_PushEvent({PlatEventType::KeyDown, ev.vk});
-                break;
-            case Action::Release:
-                PLAT_SetScriptedKey(ev.vk, false);
-                break;
-            case Action::Quit:
-                PLAT_PushEvent({PlatEventType::Quit, 0});
-                break;
+        case Action::Press:
+            PLAT_SetScriptedKey(ev.vk, true);
+            PLAT_PushEvent({PlatEventType::KeyDown, ev.vk});
+            break;
+        case Action::Release: PLAT_SetScriptedKey(ev.vk, false); break;
+        case Action::Quit: PLAT_PushEvent({PlatEventType::Quit, 0}); break;
         }
     }
 }

@@ -58,11 +58,13 @@ bool PLAT_ReadSoundFile(const char* path, PlatSoundData* out) {
 
 bool PLAT_WriteSoundFile(const char* path, PlatSoundFileType type, int rate, int channels, const int16_t* samples,
                          size_t frames) {
-    if (path == nullptr || rate <= 0 || channels < 1 || channels > 2 || (samples == nullptr && frames > 0)) return false;
+    if (path == nullptr || rate <= 0 || channels < 1 || channels > 2 || (samples == nullptr && frames > 0))
+        return false;
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;
-    info.format = type == PlatSoundFileType::OggVorbis ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    info.format =
+        type == PlatSoundFileType::OggVorbis ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SndFile file(path, SFM_WRITE, &info);
     if (file.get() == nullptr) return false;
     return sf_writef_short(file.get(), samples, static_cast<sf_count_t>(frames)) == static_cast<sf_count_t>(frames);

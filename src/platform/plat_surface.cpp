@@ -24,9 +24,9 @@ constexpr uint8_t kRestoredGarbage = 0xA5;
 
 inline uint32_t ReadPixel(const uint8_t* p, int bytes) {
     switch (bytes) {
-        case 2: return static_cast<uint32_t>(p[0] | (p[1] << 8));
-        case 3: return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
-        default: return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) | (static_cast<uint32_t>(p[3]) << 24);
+    case 2: return static_cast<uint32_t>(p[0] | (p[1] << 8));
+    case 3: return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
+    default: return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) | (static_cast<uint32_t>(p[3]) << 24);
     }
 }
 
@@ -38,9 +38,7 @@ inline void WritePixel(uint8_t* p, int bytes, uint32_t v) {
 }
 
 // Key comparison ignores the unused fourth byte at 32 bpp.
-inline uint32_t KeyMask(int bytes) {
-    return bytes == 2 ? 0xFFFFu : 0xFFFFFFu;
-}
+inline uint32_t KeyMask(int bytes) { return bytes == 2 ? 0xFFFFu : 0xFFFFFFu; }
 
 bool RectInside(const RECT& r, int w, int h) {
     return r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h && r.left <= r.right && r.top <= r.bottom;
@@ -129,7 +127,8 @@ HRESULT PlatSurface::BltFast(int x, int y, PlatSurface* src, const RECT& r, bool
     const uint32_t mask = KeyMask(bytes);
     const uint32_t key = src->key_ & mask;
     for (int row = 0; row < h; ++row) {
-        const uint8_t* s = src->pixels_.get() + static_cast<size_t>(r.top + row) * src->pitch_ + static_cast<size_t>(r.left) * bytes;
+        const uint8_t* s =
+            src->pixels_.get() + static_cast<size_t>(r.top + row) * src->pitch_ + static_cast<size_t>(r.left) * bytes;
         uint8_t* d = pixels_.get() + static_cast<size_t>(y + row) * pitch_ + static_cast<size_t>(x) * bytes;
         if (!keyed) {
             std::memmove(d, s, static_cast<size_t>(w) * bytes);
@@ -183,7 +182,8 @@ HRESULT PlatSurface::SetColorKey(uint32_t value) {
 COLORREF PlatSurface::GdiGetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0xFFFFFFFFu;
     const int bytes = format_.BytesPerPixel();
-    const uint32_t v = ReadPixel(pixels_.get() + static_cast<size_t>(y) * pitch_ + static_cast<size_t>(x) * bytes, bytes);
+    const uint32_t v =
+        ReadPixel(pixels_.get() + static_cast<size_t>(y) * pitch_ + static_cast<size_t>(x) * bytes, bytes);
     uint32_t r, g, b;
     format_.Unpack(v, r, g, b);
     return MakeColorRef(r, g, b);

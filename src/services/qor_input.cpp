@@ -19,15 +19,27 @@ void QOR_INPUT_Poll(bool& jumpPressed, int& dirX, int& dirY) {
     if (!UseJoystick || JoystickNumber < 0 || JoystickNumber >= DDInput_NumJoysticks()) return;
     DDInput_Poll(JoystickNumber);
     switch (DDInput_GetDigital_Direction(JoystickNumber)) {
-        case DDINPUT_UP: dirY = -1; break;
-        case DDINPUT_UP_RIGHT: dirX = 1; dirY = -1; break;
-        case DDINPUT_RIGHT: dirX = 1; break;
-        case DDINPUT_DOWN_RIGHT: dirX = 1; dirY = 1; break;
-        case DDINPUT_DOWN: dirY = 1; break;
-        case DDINPUT_DOWN_LEFT: dirX = -1; dirY = 1; break;
-        case DDINPUT_LEFT: dirX = -1; break;
-        case DDINPUT_UP_LEFT: dirX = -1; dirY = -1; break;
-        default: break;
+    case DDINPUT_UP: dirY = -1; break;
+    case DDINPUT_UP_RIGHT:
+        dirX = 1;
+        dirY = -1;
+        break;
+    case DDINPUT_RIGHT: dirX = 1; break;
+    case DDINPUT_DOWN_RIGHT:
+        dirX = 1;
+        dirY = 1;
+        break;
+    case DDINPUT_DOWN: dirY = 1; break;
+    case DDINPUT_DOWN_LEFT:
+        dirX = -1;
+        dirY = 1;
+        break;
+    case DDINPUT_LEFT: dirX = -1; break;
+    case DDINPUT_UP_LEFT:
+        dirX = -1;
+        dirY = -1;
+        break;
+    default: break;
     }
     if ((DDInput_Buttons(JoystickNumber) & 1) != 0) jumpPressed = true;
 }

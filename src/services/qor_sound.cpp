@@ -18,21 +18,39 @@ constexpr double kSemitone = 1.0594631;
 
 // Loop positions are in frames, the last one included.
 const char* const FxName[QOR_SOUND_NUM_FX] = {
-    "snd\\note.wav",         "snd\\elv_start.wav",     "snd\\elv_stop.wav",      "snd\\beep1.wav",
-    "snd\\beep2.wav",        "snd\\beep3.wav",         "snd\\beep4.wav",         "snd\\beep_group.wav",
-    "snd\\evil_visitor.wav", "snd\\evil_destroy.wav",  "snd\\evil_laugh.wav",    "snd\\evil_no.wav",
-    "snd\\agent.wav",        "snd\\foot.wav",          "snd\\robot.wav",         "snd\\robo_turn.wav",
-    "snd\\electro.wav",      "snd\\dialtone.wav",      "snd\\dial_seq1.wav",     "snd\\dial_seq2.wav",
-    "snd\\modem_ring.wav",   "snd\\modem_connect.wav", "snd\\computer_accomplished.wav",
-    "snd\\computer_failed.wav", "snd\\agent_zap.wav",
+    "snd\\note.wav",
+    "snd\\elv_start.wav",
+    "snd\\elv_stop.wav",
+    "snd\\beep1.wav",
+    "snd\\beep2.wav",
+    "snd\\beep3.wav",
+    "snd\\beep4.wav",
+    "snd\\beep_group.wav",
+    "snd\\evil_visitor.wav",
+    "snd\\evil_destroy.wav",
+    "snd\\evil_laugh.wav",
+    "snd\\evil_no.wav",
+    "snd\\agent.wav",
+    "snd\\foot.wav",
+    "snd\\robot.wav",
+    "snd\\robo_turn.wav",
+    "snd\\electro.wav",
+    "snd\\dialtone.wav",
+    "snd\\dial_seq1.wav",
+    "snd\\dial_seq2.wav",
+    "snd\\modem_ring.wav",
+    "snd\\modem_connect.wav",
+    "snd\\computer_accomplished.wav",
+    "snd\\computer_failed.wav",
+    "snd\\agent_zap.wav",
 };
 const bool FxLoop[QOR_SOUND_NUM_FX] = {
-    false, true,  false, false, false, false, false, false, false, false, false, false, false,
-    false, true,  true,  true,  true,  false, false, false, false, false, false, false,
+    false, true, false, false, false, false, false, false, false, false, false, false, false,
+    false, true, true,  true,  true,  false, false, false, false, false, false, false,
 };
 const int FxLoopStart[QOR_SOUND_NUM_FX] = {0, 4000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                            0, 0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-const int FxLoopEnd[QOR_SOUND_NUM_FX] = {0, 7999, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+const int FxLoopEnd[QOR_SOUND_NUM_FX] = {0, 7999,  0,     0,     0,     0, 0, 0, 0, 0, 0, 0, 0,
                                          0, 44099, 44099, 19536, 44099, 0, 0, 0, 0, 0, 0, 0};
 const char* const MusicName[2] = {"snd\\qortune.ogg", ""};
 
@@ -68,7 +86,8 @@ void SetFxLoop(int fx) {
         last = length - 1;
     }
     if (!PLAT_AUDIO_SetLoopPoints(s, FxLoopStart[fx], last)) {
-        DDErrorLogf("QOR_SOUND_Initialise: Loop start %d not inside the sample, the whole sample loops.", FxLoopStart[fx]);
+        DDErrorLogf("QOR_SOUND_Initialise: Loop start %d not inside the sample, the whole sample loops.",
+                    FxLoopStart[fx]);
         DDErrorLog(FxName[fx]);
     }
     PLAT_AUDIO_SetLooping(s, true);

@@ -34,12 +34,9 @@ TEST_P(DepthOptions, SelectsDepthAndLogsEachOption) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, DepthOptions,
-    ::testing::Values(DepthCase{"", 32, {}},
-                      DepthCase{"-2 -3", 24, {"16 BPP mode selected", "24 BPP mode selected"}},
-                      DepthCase{"-9", 32, {}},
-                      DepthCase{"-2x -3", 16, {"16 BPP mode selected"}},
-                      DepthCase{"-", 32, {}},
-                      DepthCase{"-4 -2", 16, {"32 BPP mode selected", "16 BPP mode selected"}},
+    ::testing::Values(DepthCase{"", 32, {}}, DepthCase{"-2 -3", 24, {"16 BPP mode selected", "24 BPP mode selected"}},
+                      DepthCase{"-9", 32, {}}, DepthCase{"-2x -3", 16, {"16 BPP mode selected"}},
+                      DepthCase{"-", 32, {}}, DepthCase{"-4 -2", 16, {"32 BPP mode selected", "16 BPP mode selected"}},
                       DepthCase{"-3 game -2", 24, {"24 BPP mode selected"}}),
     [](const ::testing::TestParamInfo<DepthCase>& info) { return "case" + std::to_string(info.index); });
 
@@ -50,9 +47,11 @@ std::vector<char*> Argv(std::vector<std::string>& args) {
 }
 
 TEST(CommandLine, LongOptionsAreTakenOutOfTheDepthText) {
-    std::vector<std::string> args = {"qorvand", "--window", "--scale", "2", "-2", "--fixed-step=16", "--frames", "30",
-                                     "--screenshot", "5:a.bmp", "--screenshot", "9:b.bmp", "-3", "--headless",
-                                     "--data", "/d", "--user-dir", "/u", "--keys", "k.txt", "--trace", "t.txt"};
+    std::vector<std::string> args = {
+        "qorvand",  "--window",   "--scale",      "2",       "-2",           "--fixed-step=16",
+        "--frames", "30",         "--screenshot", "5:a.bmp", "--screenshot", "9:b.bmp",
+        "-3",       "--headless", "--data",       "/d",      "--user-dir",   "/u",
+        "--keys",   "k.txt",      "--trace",      "t.txt"};
     auto argv = Argv(args);
     QOR_Options o;
     std::string error;
@@ -74,8 +73,8 @@ TEST(CommandLine, LongOptionsAreTakenOutOfTheDepthText) {
 
 TEST(CommandLine, BadLongOptionsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> cases = {
-        {"qorvand", "--bogus"},         {"qorvand", "--scale", "0"},         {"qorvand", "--scale"},
-        {"qorvand", "--fixed-step=x"},  {"qorvand", "--screenshot", "12"},   {"qorvand", "--frames", "-4"},
+        {"qorvand", "--bogus"},         {"qorvand", "--scale", "0"},       {"qorvand", "--scale"},
+        {"qorvand", "--fixed-step=x"},  {"qorvand", "--screenshot", "12"}, {"qorvand", "--frames", "-4"},
         {"qorvand", "--screenshot=0:a"}};
     for (auto args : cases) {
         auto argv = Argv(args);

@@ -7,7 +7,9 @@
 
 namespace {
 
-std::vector<std::string> LogOf(const qt::TempDir& dir) { return qt::SplitLines(qt::ReadFile(dir.file("dderrors.log"))); }
+std::vector<std::string> LogOf(const qt::TempDir& dir) {
+    return qt::SplitLines(qt::ReadFile(dir.file("dderrors.log")));
+}
 
 // True when `expected` appears in `lines` in this order (other lines may stand between).
 bool InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
@@ -21,8 +23,8 @@ bool InOrder(const std::vector<std::string>& lines, const std::vector<std::strin
 }
 
 std::vector<std::string> HeadlessArgs(const qt::TempDir& dir, int frames) {
-    return {"--headless", "--fixed-step", "16", "--frames", std::to_string(frames), "--user-dir", dir.path(),
-            "--data", dir.path()};
+    return {"--headless", "--fixed-step", "16",     "--frames", std::to_string(frames),
+            "--user-dir", dir.path(),     "--data", dir.path()};
 }
 
 TEST(EndToEnd, AHeadlessRunStartsMeasuresAndShutsDownInOrder) {
@@ -30,17 +32,29 @@ TEST(EndToEnd, AHeadlessRunStartsMeasuresAndShutsDownInOrder) {
     std::string out;
     ASSERT_EQ(qt::RunGame(HeadlessArgs(dir, 180), &out), 0) << out;
     const std::vector<std::string> log = LogOf(dir);
-    EXPECT_TRUE(InOrder(log, {"ErrorLog: Main window created", "ErrorLog: Hwnd = 0", "", "ErrorLog: Main window shown",
-                              "ErrorLog: Main window updated", "ErrorLog: Main window set focus",
-                              "ErrorLog: Main window shown and updated", "ErrorLog: Initialised DirectDraw",
-                              "ErrorLog: Direct Draw surfaces created", "ErrorLog: FMod Sound System initialised",
-                              "ErrorLog: Direct Input initialised", "ErrorLog: Created blend work areas",
-                              "ErrorLog: Initialising complex data.", "ErrorLog: Initialising code data.",
-                              "ErrorLog: Initialising state handler", "ErrorLog: Creating robots.",
-                              "ErrorLog: Creating orb.", "ErrorLog: Creating agent.",
-                              "ErrorLog: Setting Random number seed", "ErrorLog: Initialisation complete",
+    EXPECT_TRUE(InOrder(log, {"ErrorLog: Main window created",
+                              "ErrorLog: Hwnd = 0",
+                              "",
+                              "ErrorLog: Main window shown",
+                              "ErrorLog: Main window updated",
+                              "ErrorLog: Main window set focus",
+                              "ErrorLog: Main window shown and updated",
+                              "ErrorLog: Initialised DirectDraw",
+                              "ErrorLog: Direct Draw surfaces created",
+                              "ErrorLog: FMod Sound System initialised",
+                              "ErrorLog: Direct Input initialised",
+                              "ErrorLog: Created blend work areas",
+                              "ErrorLog: Initialising complex data.",
+                              "ErrorLog: Initialising code data.",
+                              "ErrorLog: Initialising state handler",
+                              "ErrorLog: Creating robots.",
+                              "ErrorLog: Creating orb.",
+                              "ErrorLog: Creating agent.",
+                              "ErrorLog: Setting Random number seed",
+                              "ErrorLog: Initialisation complete",
                               "ErrorLog: Refresh rate determined: 63 FPS (16 ms)",
-                              "ErrorLog: Refresh rate determined: 63 FPS (16 ms)", "ErrorLog: Shutting down."}))
+                              "ErrorLog: Refresh rate determined: 63 FPS (16 ms)",
+                              "ErrorLog: Shutting down."}))
         << qt::ReadFile(dir.file("dderrors.log"));
     EXPECT_EQ(log.back(), "ErrorLog: Shut-down complete.");
     // The data folder is empty: the missing font is reported, and nothing worse happens.
@@ -55,7 +69,8 @@ TEST(EndToEnd, WithTheBuiltContentTheLogHoldsNoComplaint) {
     std::string out;
     // The first run finds no settings file and leaves one; the second finds it.
     ASSERT_EQ(qt::RunGame(args, &out), 0) << out;
-    EXPECT_EQ(qt::ReadFile(dir.file("qorvand.ini")), "[QORVAND]\n[INPUT]\n37\n39\n38\n40\n17\n[DIFFICULTY]\n2\n[END_QORVAND]\n");
+    EXPECT_EQ(qt::ReadFile(dir.file("qorvand.ini")),
+              "[QORVAND]\n[INPUT]\n37\n39\n38\n40\n17\n[DIFFICULTY]\n2\n[END_QORVAND]\n");
     ASSERT_EQ(qt::RunGame(args, &out), 0) << out;
     for (const std::string& line : LogOf(dir)) {
         const std::string text = line.rfind("ErrorLog: ", 0) == 0 ? line.substr(10) : line;
@@ -97,8 +112,9 @@ TEST(EndToEnd, TwoIdenticalRunsGiveIdenticalTracesAndScreenshots) {
 TEST(EndToEnd, HelpVersionAndBadOptions) {
     std::string out;
     EXPECT_EQ(qt::RunGame({"--help"}, &out), 0);
-    for (const char* option : {"--window", "--scale", "--headless", "--fixed-step", "--frames", "--keys", "--screenshot",
-                               "--trace", "--data", "--user-dir", "--rgb555", "--no-sound", "--test-pattern", "-2"}) {
+    for (const char* option :
+         {"--window", "--scale", "--headless", "--fixed-step", "--frames", "--keys", "--screenshot", "--trace",
+          "--data", "--user-dir", "--rgb555", "--no-sound", "--test-pattern", "-2"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(qt::RunGame({"--version"}, &out), 0);

@@ -7,8 +7,8 @@
 #include "app/qorvand_internal.h"
 #include "engine/dd.h"
 #include "platform/plat_clock.h"
-#include "support/test_support.h"
 #include "platform/plat_testing.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -98,7 +98,8 @@ TEST_F(FrameLoop, ALongFrameAdvancesWholeQuantaAndTheRestIsCaughtUpOneMsPerFrame
         EXPECT_GE(gaps[i - 1] - gaps[i], 0);
     }
     EXPECT_GT(gaps.front(), 0);
-    EXPECT_EQ(static_cast<int32_t>(::FrameLoop.UpdateTime - ::FrameLoop.FrameTime), before) << "the clocks end up where they were";
+    EXPECT_EQ(static_cast<int32_t>(::FrameLoop.UpdateTime - ::FrameLoop.FrameTime), before)
+        << "the clocks end up where they were";
 }
 
 TEST_F(FrameLoop, AShortFrameSleepsToTenMs) {

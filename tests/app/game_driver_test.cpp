@@ -70,7 +70,8 @@ TEST_F(Dispatch, ASwitchEntersTheNewScreenNextFrameAndDropsKeysMeanwhile) {
     QOR_HandleKey(65);  // pending switch: nobody gets it
     Frame(132);         // the new screen: entered and updated, not polled
     Frame(148);
-    EXPECT_EQ(calls_, (std::vector<std::string>{"menu.Enter", "menu.Update 132", "menu.InputPoll 148", "menu.Update 148"}));
+    EXPECT_EQ(calls_,
+              (std::vector<std::string>{"menu.Enter", "menu.Update 132", "menu.InputPoll 148", "menu.Update 148"}));
 }
 
 TEST_F(Dispatch, TheExitStateCallsNothing) {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/dd_bitmap_internal.h"
+#include "engine/dd_internal.h"
 #include "engine/surface_test_util.h"
 #include "platform/plat_testing.h"
-#include "engine/dd_internal.h"
-#include "engine/dd_bitmap_internal.h"
 
 namespace {
 
@@ -61,12 +61,12 @@ INSTANTIATE_TEST_SUITE_P(Depths, BitmapDepthTest,
 
 struct DrawCase {
     const char* name;
-    bool sub;                       // DDBitmap_DrawSub instead of DDBitmap_Draw
-    int sx, sy, w, h;               // DrawSub's source rectangle
-    int x, y;                       // where it is drawn
+    bool sub;          // DDBitmap_DrawSub instead of DDBitmap_Draw
+    int sx, sy, w, h;  // DrawSub's source rectangle
+    int x, y;          // where it is drawn
     RECT clip;
     bool drawn;
-    RECT source;                    // what lands on the target, and where
+    RECT source;  // what lands on the target, and where
     int tx, ty;
 };
 
@@ -152,7 +152,7 @@ TEST_P(BitmapDepthTest, AdditiveDrawIsClippedAndIgnoresTheKey) {
         }
     EXPECT_EQ(changed, 40 * 30);
     DDFillSurface(g_pDDSBack, base);
-    DDBitmap_Blend_AddDrawSub(light, g_pDDSBack, 0, 0, 0, 0, 101, 10);  // larger than the work area
+    DDBitmap_Blend_AddDrawSub(light, g_pDDSBack, 0, 0, 0, 0, 101, 10);   // larger than the work area
     DDBitmap_Blend_AddDrawSub(light, g_pDDSBack, 700, 0, 0, 0, 10, 10);  // wholly outside
     for (const uint32_t v : qt::RawPixels(g_pDDSBack)) ASSERT_EQ(v, static_cast<uint32_t>(base));
 }
@@ -209,8 +209,7 @@ TEST_F(BitmapTest, NullBitmapsLogTheirOwnMessage) {
     };
     const Case cases[] = {
         {"Error: Attempt to draw null bitmap handle.", [] { DDBitmap_Draw(g_pDDSBack, nullptr, 0, 0); }},
-        {"Error: Attempt to draw null bitmap handle.",
-         [] { DDBitmap_DrawSub(g_pDDSBack, nullptr, 0, 0, 0, 0, 8, 8); }},
+        {"Error: Attempt to draw null bitmap handle.", [] { DDBitmap_DrawSub(g_pDDSBack, nullptr, 0, 0, 0, 0, 8, 8); }},
         {"Error: Attempt to release null bitmap", [] { DDBitmap_Release(nullptr); }},
         {"Error: Attempt to restore null bitmap", [] { DDBitmap_Restore(nullptr); }},
         {"Error: Attempt to set colour key for null bitmap.", [] { DDBitmap_SetTransparent(nullptr, 0); }},

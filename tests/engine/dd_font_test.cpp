@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/dd_bitmap.h"
-#include "engine/surface_test_util.h"
 #include "engine/dd_bitmap_internal.h"
+#include "engine/surface_test_util.h"
 
 namespace {
 
@@ -79,10 +79,10 @@ TEST_F(FontTest, GridLayouts) {
 TEST_F(FontTest, VariableFontDrawsEveryCharacterAtTheTallestHeight) {
     // 'A' is 5 by 12, 'B' 7 by 14; both are drawn 14 rows high.
     std::vector<std::string> log;
-    DDBitmap* font =
-        Load("# a small font\n[FONT]\n[FIRST_CHAR]\n65\n[FIXED]\n0\n[LAST_CHAR]\n66\n[CHAR_RECTS]\n(0,0)-(5,12)\n"
-             "(10,20)-(17,34)\n[FONT_END]\n",
-             &log);
+    DDBitmap* font = Load(
+        "# a small font\n[FONT]\n[FIRST_CHAR]\n65\n[FIXED]\n0\n[LAST_CHAR]\n66\n[CHAR_RECTS]\n(0,0)-(5,12)\n"
+        "(10,20)-(17,34)\n[FONT_END]\n",
+        &log);
     ASSERT_NE(font, nullptr);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(font->font->height, 14);
@@ -96,7 +96,8 @@ TEST_F(FontTest, VariableFontDrawsEveryCharacterAtTheTallestHeight) {
 }
 
 TEST_F(FontTest, UndefinedCharactersAreSkippedWithoutAdvancing) {
-    DDBitmap* font = Load("[FONT]\n[FIXED]\n0\n[FIRST_CHAR]\n65\n[LAST_CHAR]\n65\n[CHAR_RECTS]\n(8,4)-(14,10)\n[FONT_END]\n");
+    DDBitmap* font =
+        Load("[FONT]\n[FIXED]\n0\n[FIRST_CHAR]\n65\n[LAST_CHAR]\n65\n[CHAR_RECTS]\n(8,4)-(14,10)\n[FONT_END]\n");
     ASSERT_NE(font, nullptr);
     DDFillSurface(g_pDDSBack, 0);
     const std::vector<uint32_t> blank = qt::RawPixels(g_pDDSBack);
@@ -122,9 +123,8 @@ TEST_F(FontTest, TransparentBackgroundOfCells) {
     const char text[] = {1, 0};
     DDBitmap_DrawText(g_pDDSBack, font, text, 0, 0);
     // Code 1 sits at (8,0), 8 wide and 16 high, inside the 16 by 16 image.
-    EXPECT_TRUE(qt::RawPixels(g_pDDSBack) ==
-                qt::ExpectCopy(before, 640, font->surface, RECT{8, 0, 16, 16}, 0, 0, true,
-                               static_cast<uint32_t>(font->colourKey)));
+    EXPECT_TRUE(qt::RawPixels(g_pDDSBack) == qt::ExpectCopy(before, 640, font->surface, RECT{8, 0, 16, 16}, 0, 0, true,
+                                                            static_cast<uint32_t>(font->colourKey)));
 }
 
 struct ErrorCase {
@@ -139,9 +139,11 @@ TEST_F(FontTest, MalformedMetricsFailWithTheirMessage) {
     const ErrorCase cases[] = {
         {"no [FONT_END]", "[FONT]\n[FIXED]\n1\n[FIRST_CHAR]\n32\n[LAST_CHAR]\n127\n[SIZE]\n(8,16)\n", {}},
         {"empty file", "", {}},
-        {"[SIZE] in a variable font", varHead + "[SIZE]\n(8,16)\n[FONT_END]\n",
+        {"[SIZE] in a variable font",
+         varHead + "[SIZE]\n(8,16)\n[FONT_END]\n",
          {"DDBITMAP_LoadFont: [SIZE] must only be specified for fixed width fonts."}},
-        {"[CHAR_RECTS] in a fixed font", head + "[CHAR_RECTS]\n(0,0)-(1,1)\n",
+        {"[CHAR_RECTS] in a fixed font",
+         head + "[CHAR_RECTS]\n(0,0)-(1,1)\n",
          {"DDBITMAP_LoadFont: [CHAR_RECTS] must only be specified for variable width fonts."}},
         {"blank line", "[FONT]\n\n", {"DDBITMAP_LoadFont: Block marker not found.", ""}},
         {"unknown marker", "[FONT]\n[BOLD] yes\n", {"DDBITMAP_LoadFont: Block marker not found.", "[BOLD] yes"}},
@@ -151,59 +153,83 @@ TEST_F(FontTest, MalformedMetricsFailWithTheirMessage) {
         {"[FIXED] twice", "[FONT]\n[FIXED]\n1\n[FIXED]\n1\n", {"DDBITMAP_LoadFont: [FIXED] respecified."}},
         {"[FIXED] unreadable", "[FONT]\n[FIXED]\nyes\n", {"DDBITMAP_LoadFont: Failed to read [FIXED]."}},
         {"[FIRST_CHAR] first", "[FIRST_CHAR]\n32\n", {"DDBITMAP_LoadFont: [FIRST_CHAR] found before [FONT]."}},
-        {"[FIRST_CHAR] twice", "[FONT]\n[FIRST_CHAR]\n32\n[FIRST_CHAR]\n33\n",
+        {"[FIRST_CHAR] twice",
+         "[FONT]\n[FIRST_CHAR]\n32\n[FIRST_CHAR]\n33\n",
          {"DDBITMAP_LoadFont: [FIRST_CHAR] respecified."}},
         {"[FIRST_CHAR] unreadable", "[FONT]\n[FIRST_CHAR]\n", {"DDBITMAP_LoadFont: Failed to read [FIRST_CHAR]."}},
         {"[LAST_CHAR] first", "[LAST_CHAR]\n32\n", {"DDBITMAP_LoadFont: [LAST_CHAR] found before [FONT]."}},
-        {"[LAST_CHAR] twice", "[FONT]\n[LAST_CHAR]\n32\n[LAST_CHAR]\n33\n",
+        {"[LAST_CHAR] twice",
+         "[FONT]\n[LAST_CHAR]\n32\n[LAST_CHAR]\n33\n",
          {"DDBITMAP_LoadFont: [LAST_CHAR] respecified."}},
         {"[LAST_CHAR] unreadable", "[FONT]\n[LAST_CHAR]\nz\n", {"DDBITMAP_LoadFont: Failed to read [Last_CHAR]."}},
         {"first below 0", "[FONT]\n[FIRST_CHAR]\n-1\n", {"DDBITMAP_LoadFont: [FIRST_CHAR] outside 0 to 255."}},
         {"last above 255", "[FONT]\n[LAST_CHAR]\n256\n", {"DDBITMAP_LoadFont: [LAST_CHAR] outside 0 to 255."}},
-        {"first above last", "[FONT]\n[LAST_CHAR]\n40\n[FIRST_CHAR]\n41\n",
+        {"first above last",
+         "[FONT]\n[LAST_CHAR]\n40\n[FIRST_CHAR]\n41\n",
          {"DDBITMAP_LoadFont: [FIRST_CHAR] above [LAST_CHAR]."}},
-        {"[CHAR_RECTS] before [FIXED]", "[FONT]\n[FIRST_CHAR]\n1\n[LAST_CHAR]\n1\n[CHAR_RECTS]\n",
+        {"[CHAR_RECTS] before [FIXED]",
+         "[FONT]\n[FIRST_CHAR]\n1\n[LAST_CHAR]\n1\n[CHAR_RECTS]\n",
          {"DDBITMAP_LoadFont: [CHAR_RECTS] found before [FIXED]."}},
-        {"[CHAR_RECTS] before [FIRST_CHAR]", "[FONT]\n[FIXED]\n0\n[CHAR_RECTS]\n",
+        {"[CHAR_RECTS] before [FIRST_CHAR]",
+         "[FONT]\n[FIXED]\n0\n[CHAR_RECTS]\n",
          {"DDBITMAP_LoadFont: [CHAR_RECTS] found before [FIRST_CHAR]."}},
-        {"[CHAR_RECTS] before [LAST_CHAR]", "[FONT]\n[FIXED]\n0\n[FIRST_CHAR]\n1\n[CHAR_RECTS]\n",
+        {"[CHAR_RECTS] before [LAST_CHAR]",
+         "[FONT]\n[FIXED]\n0\n[FIRST_CHAR]\n1\n[CHAR_RECTS]\n",
          {"DDBITMAP_LoadFont: [CHAR_RECTS] found before [LAST_CHAR]."}},
-        {"too few rectangles", varHead + "[CHAR_RECTS]\n(0,0)-(5,12)\n",
+        {"too few rectangles",
+         varHead + "[CHAR_RECTS]\n(0,0)-(5,12)\n",
          {"DDBITMAP_LoadFont: Error reading [CHAR_RECTS]"}},
-        {"bad rectangle", varHead + "[CHAR_RECTS]\n(0,0)-(5,12)\n(0,0)(5,12)\n",
+        {"bad rectangle",
+         varHead + "[CHAR_RECTS]\n(0,0)-(5,12)\n(0,0)(5,12)\n",
          {"DDBITMAP_LoadFont: Error reading [CHAR_RECTS]"}},
-        {"backwards rectangle", varHead + "[CHAR_RECTS]\n(0,0)-(5,12)\n(10,0)-(5,12)\n",
+        {"backwards rectangle",
+         varHead + "[CHAR_RECTS]\n(0,0)-(5,12)\n(10,0)-(5,12)\n",
          {"DDBITMAP_LoadFont: Bad rectangle in [CHAR_RECTS]."}},
-        {"huge rectangle", varHead + "[CHAR_RECTS]\n(-2147483648,0)-(2147483647,12)\n",
+        {"huge rectangle",
+         varHead + "[CHAR_RECTS]\n(-2147483648,0)-(2147483647,12)\n",
          {"DDBITMAP_LoadFont: Bad rectangle in [CHAR_RECTS]."}},
-        {"[CHAR_RECTS] twice", varHead + "[CHAR_RECTS]\n(0,0)-(5,12)\n(5,0)-(9,12)\n[CHAR_RECTS]\n",
+        {"[CHAR_RECTS] twice",
+         varHead + "[CHAR_RECTS]\n(0,0)-(5,12)\n(5,0)-(9,12)\n[CHAR_RECTS]\n",
          {"DDBITMAP_LoadFont: [CHAR_RECTS] respecified."}},
         {"[SIZE] before [FIXED]", "[FONT]\n[SIZE]\n(8,8)\n", {"DDBITMAP_LoadFont: [SIZE] found before [FIXED]."}},
-        {"[SIZE] before [FIRST_CHAR]", "[FONT]\n[FIXED]\n1\n[SIZE]\n",
+        {"[SIZE] before [FIRST_CHAR]",
+         "[FONT]\n[FIXED]\n1\n[SIZE]\n",
          {"DDBITMAP_LoadFont: [SIZE] found before [FIRST_CHAR]."}},
-        {"[SIZE] before [LAST_CHAR]", "[FONT]\n[FIXED]\n1\n[FIRST_CHAR]\n1\n[SIZE]\n",
+        {"[SIZE] before [LAST_CHAR]",
+         "[FONT]\n[FIXED]\n1\n[FIRST_CHAR]\n1\n[SIZE]\n",
          {"DDBITMAP_LoadFont: [SIZE] found before [LAST_CHAR]."}},
-        {"[SIZE] unreadable", head + "[SIZE]\n8,16\n",
+        {"[SIZE] unreadable",
+         head + "[SIZE]\n8,16\n",
          {"SCRIPT_GetPoint: Failed to find '(' reading point.", "DDBITMAP_LoadFont: Error reading [SIZE]."}},
         {"[SIZE] negative", head + "[SIZE]\n(-8,16)\n", {"DDBITMAP_LoadFont: [SIZE] out of range."}},
         {"[SIZE] twice", head + "[SIZE]\n(8,16)\n[SIZE]\n(8,16)\n", {"DDBITMAP_LoadFont: [SIZE] respecified."}},
         {"[MATRIX] before [SIZE]", head + "[MATRIX]\n(1,1)\n", {"DDBITMAP_LoadFont: [MATRIX] found before [SIZE]."}},
-        {"[MATRIX] unreadable", head + "[SIZE]\n(8,16)\n[MATRIX]\n(,)\n", {"DDBITMAP_LoadFont: Error reading [MATRIX]."}},
-        {"[MATRIX] twice", head + "[SIZE]\n(8,16)\n[MATRIX]\n(1,1)\n[MATRIX]\n(1,1)\n",
+        {"[MATRIX] unreadable",
+         head + "[SIZE]\n(8,16)\n[MATRIX]\n(,)\n",
+         {"DDBITMAP_LoadFont: Error reading [MATRIX]."}},
+        {"[MATRIX] twice",
+         head + "[SIZE]\n(8,16)\n[MATRIX]\n(1,1)\n[MATRIX]\n(1,1)\n",
          {"DDBITMAP_LoadFont: [MATRIX] respecified."}},
-        {"[ROWS] before [MATRIX]", head + "[SIZE]\n(8,16)\n[ROWS]\n",
+        {"[ROWS] before [MATRIX]",
+         head + "[SIZE]\n(8,16)\n[ROWS]\n",
          {"DDBITMAP_LoadFont: [MATRIX] must be specified before [ROWS]."}},
-        {"[COLUMNS] before [MATRIX]", head + "[COLUMNS]\n",
+        {"[COLUMNS] before [MATRIX]",
+         head + "[COLUMNS]\n",
          {"DDBITMAP_LoadFont: [MATRIX] must be specified before [COLUMNS]."}},
-        {"[ROWS] twice", head + "[SIZE]\n(8,16)\n[MATRIX]\n(16,6)\n[ROWS]\n[ROWS]\n",
+        {"[ROWS] twice",
+         head + "[SIZE]\n(8,16)\n[MATRIX]\n(16,6)\n[ROWS]\n[ROWS]\n",
          {"DDBITMAP_LoadFont: [ROWS] respecified."}},
-        {"[COLUMNS] twice", head + "[SIZE]\n(8,16)\n[MATRIX]\n(16,6)\n[COLUMNS]\n[COLUMNS]\n",
+        {"[COLUMNS] twice",
+         head + "[SIZE]\n(8,16)\n[MATRIX]\n(16,6)\n[COLUMNS]\n[COLUMNS]\n",
          {"DDBITMAP_LoadFont: [COLUMNS] respecified."}},
-        {"fixed without layout", head + "[SIZE]\n(8,16)\n[MATRIX]\n(16,6)\n[FONT_END]\n",
+        {"fixed without layout",
+         head + "[SIZE]\n(8,16)\n[MATRIX]\n(16,6)\n[FONT_END]\n",
          {"DDBITMAP_LoadFont: [ROWS] or [COLUMNS] must be specified for a fixed width font."}},
-        {"variable without rectangles", varHead + "[FONT_END]\n",
+        {"variable without rectangles",
+         varHead + "[FONT_END]\n",
          {"DDBITMAP_LoadFont: [CHAR_RECTS] must be specified for a variable width font."}},
-        {"only [FONT_END]", "[FONT_END]\n",
+        {"only [FONT_END]",
+         "[FONT_END]\n",
          {"DDBITMAP_LoadFont: [CHAR_RECTS] must be specified for a variable width font."}},
     };
     for (const ErrorCase& c : cases) {
@@ -228,10 +254,12 @@ TEST_F(FontTest, AcceptedVariations) {
         {"comments and text after markers",
          "# font\n[FONT] begin\n#\n[FIXED]\n1 fixed\n[LAST_CHAR]\n0x41\n[FIRST_CHAR]\n65\n[SIZE]\n(8,8)\n[MATRIX]\n"
          "(1,1)\n[ROWS]\n[FONT_END] rest\n[FONT]\nnot read\n"},
-        {"any [FIXED] value but 1 is variable", "[FONT]\n[FIXED]\n2\n[FIRST_CHAR]\n0\n[LAST_CHAR]\n0\n[CHAR_RECTS]\n"
-                                                "(0,0)-(0,0)\n[FONT_END]\n"},
-        {"full range", "[FONT]\n[FIXED]\n1\n[FIRST_CHAR]\n0\n[LAST_CHAR]\n255\n[SIZE]\n(8,16)\n[MATRIX]\n(16,16)\n"
-                       "[COLUMNS]\n[FONT_END]\n"},
+        {"any [FIXED] value but 1 is variable",
+         "[FONT]\n[FIXED]\n2\n[FIRST_CHAR]\n0\n[LAST_CHAR]\n0\n[CHAR_RECTS]\n"
+         "(0,0)-(0,0)\n[FONT_END]\n"},
+        {"full range",
+         "[FONT]\n[FIXED]\n1\n[FIRST_CHAR]\n0\n[LAST_CHAR]\n255\n[SIZE]\n(8,16)\n[MATRIX]\n(16,16)\n"
+         "[COLUMNS]\n[FONT_END]\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;
@@ -245,8 +273,8 @@ TEST_F(FontTest, AcceptedVariations) {
 TEST_F(FontTest, MissingFilesAndNullFonts) {
     size_t mark = qt::LogLines().size();
     EXPECT_EQ(DDBITMAP_LoadFont("gfx\\nofont.bmp", "font.txt"), nullptr);
-    EXPECT_EQ(LogSince(mark), Logged({"Couldn't open bitmap file", "gfx\\nofont.bmp", "Error: Failed to load font bitmap.",
-                                      "gfx\\nofont.bmp"}));
+    EXPECT_EQ(LogSince(mark), Logged({"Couldn't open bitmap file", "gfx\\nofont.bmp",
+                                      "Error: Failed to load font bitmap.", "gfx\\nofont.bmp"}));
     mark = qt::LogLines().size();
     EXPECT_EQ(DDBITMAP_LoadFont("font.bmp", "gfx\\nofont.txt"), nullptr);
     EXPECT_EQ(LogSince(mark), Logged({"Error: Failed to open font metrics"}));

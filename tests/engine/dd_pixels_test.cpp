@@ -1,8 +1,8 @@
 #include <cstring>
 
 #include "engine/dd.h"
-#include "engine/surface_test_util.h"
 #include "engine/dd_internal.h"
+#include "engine/surface_test_util.h"
 
 namespace {
 
@@ -32,9 +32,8 @@ TEST_P(PixelTest, PlotAndGetStayInsideTheScreen) {
         int x, y;
         bool inside;
     };
-    const Case cases[] = {{0, 0, true},     {639, 479, true},  {640, 0, false}, {0, -1, false},
-                          {-1, 10, false},  {10, 480, false},  {639, 0, true},  {0, 479, true},
-                          {100000, 5, false}, {5, -100000, false}};
+    const Case cases[] = {{0, 0, true},     {639, 479, true}, {640, 0, false}, {0, -1, false},     {-1, 10, false},
+                          {10, 480, false}, {639, 0, true},   {0, 479, true},  {100000, 5, false}, {5, -100000, false}};
     int inside = 0;
     for (const Case& c : cases) {
         DDplot(bits, pitch, value, c.x, c.y);
@@ -116,12 +115,12 @@ TEST_P(PixelTest, BlendRefusesWhatDoesNotFit) {
         int sx, sy, dx, dy, w, h;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 101, 10},    // wider than the work area
-        {0, 0, 0, 0, 10, 101},    // taller
-        {0, 0, 0, 0, 0, 10},      // empty
-        {0, 0, 0, 0, -5, 10},     // negative
-        {150, 0, 0, 0, 60, 10},   // outside the source
-        {0, 0, 600, 0, 60, 10},   // outside the target
+        {0, 0, 0, 0, 101, 10},   // wider than the work area
+        {0, 0, 0, 0, 10, 101},   // taller
+        {0, 0, 0, 0, 0, 10},     // empty
+        {0, 0, 0, 0, -5, 10},    // negative
+        {150, 0, 0, 0, 60, 10},  // outside the source
+        {0, 0, 600, 0, 60, 10},  // outside the target
         {0, 0, -1, 0, 10, 10},
     };
     for (const Case& c : cases) DDBlitBlendAdd(src, g_pDDSBack, c.sx, c.sy, c.dx, c.dy, c.w, c.h);

@@ -1,11 +1,12 @@
+#include "engine/dd.h"
+
 #include <string>
 #include <vector>
 
-#include "engine/dd.h"
 #include "platform/plat_display.h"
 #include "platform/plat_files.h"
-#include "support/test_support.h"
 #include "platform/plat_testing.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -31,26 +32,25 @@ TEST_P(ColourValues, ConvertBothWays) {
     EXPECT_EQ(PixelFormat, c.bpp == 16 ? (c.rgb555 ? 1 : 2) : -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Display, ColourValues,
-    ::testing::Values(ColourCase{16, false, 255, 0, 255, 0xF81F, 248, 0, 248},
-                      ColourCase{16, false, 255, 255, 255, 0xFFFF, 248, 252, 248},
-                      ColourCase{16, true, 255, 0, 255, 0x7C1F, 248, 0, 248},
-                      ColourCase{16, true, 255, 255, 255, 0x7FFF, 248, 248, 248},
-                      ColourCase{16, true, 18, 52, 86, 0x08CA, 16, 48, 80},
-                      ColourCase{24, false, 18, 52, 86, 0x123456, 18, 52, 86},
-                      ColourCase{32, false, 18, 52, 86, 0x123456, 18, 52, 86}),
-    [](const ::testing::TestParamInfo<ColourCase>& info) {
-        const ColourCase& c = info.param;
-        return std::to_string(c.bpp) + (c.rgb555 ? "bpp555_" : "bpp_") + std::to_string(c.r) + "_" + std::to_string(c.g) + "_" +
-               std::to_string(c.b);
-    });
+INSTANTIATE_TEST_SUITE_P(Display, ColourValues,
+                         ::testing::Values(ColourCase{16, false, 255, 0, 255, 0xF81F, 248, 0, 248},
+                                           ColourCase{16, false, 255, 255, 255, 0xFFFF, 248, 252, 248},
+                                           ColourCase{16, true, 255, 0, 255, 0x7C1F, 248, 0, 248},
+                                           ColourCase{16, true, 255, 255, 255, 0x7FFF, 248, 248, 248},
+                                           ColourCase{16, true, 18, 52, 86, 0x08CA, 16, 48, 80},
+                                           ColourCase{24, false, 18, 52, 86, 0x123456, 18, 52, 86},
+                                           ColourCase{32, false, 18, 52, 86, 0x123456, 18, 52, 86}),
+                         [](const ::testing::TestParamInfo<ColourCase>& info) {
+                             const ColourCase& c = info.param;
+                             return std::to_string(c.bpp) + (c.rgb555 ? "bpp555_" : "bpp_") + std::to_string(c.r) +
+                                    "_" + std::to_string(c.g) + "_" + std::to_string(c.b);
+                         });
 
 class DisplayDevice : public qt::DisplayTest {};
 
 TEST_F(DisplayDevice, GdiColoursMatchTheNativeValue) {
-    for (auto [bpp, rgb555, white] : {std::tuple{16, false, 0xFFFFu}, std::tuple{16, true, 0x7FFFu}, std::tuple{24, false, 0xFFFFFFu},
-                                      std::tuple{32, false, 0xFFFFFFu}}) {
+    for (auto [bpp, rgb555, white] : {std::tuple{16, false, 0xFFFFu}, std::tuple{16, true, 0x7FFFu},
+                                      std::tuple{24, false, 0xFFFFFFu}, std::tuple{32, false, 0xFFFFFFu}}) {
         OpenDisplay(bpp, rgb555);
         DDSurface* s = DDCreateOffscreen(4, 4, false);
         ASSERT_NE(s, nullptr);
@@ -112,15 +112,21 @@ TEST(ErrorLog, FailCheckLogsFailuresByName) {
 }
 
 TEST(ErrorLog, NamesCarryTheirClassicValues) {
-    const std::vector<std::pair<uint32_t, const char*>> cases = {
-        {0x80004001u, "DDERR_UNSUPPORTED"},      {0x80004005u, "DDERR_GENERIC"},
-        {0x800401F0u, "DDERR_NOTINITIALIZED"},   {0x8007000Eu, "DDERR_OUTOFMEMORY"},
-        {0x80070057u, "DDERR_INVALIDPARAMS"},    {0x88760005u, "DDERR_ALREADYINITIALIZED"},
-        {0x8876005Fu, "DDERR_INCOMPATIBLE_PRIMARY"}, {0x887601C2u, "DDERR_SURFACELOST"},
-        {0x8876021Cu, "DDERR_WASSTILLDRAWING"},  {0x8876024Eu, "DDERR_UNSUPPORTEDMODE"},
-        {0x887602A8u, "DDERR_NOTPAGELOCKED"},    {0x88760000u, "UNKNOWN ERROR"},
-        {0u, "UNKNOWN ERROR"}};
-    for (const auto& [code, name] : cases) EXPECT_STREQ(DDErrorString(static_cast<HRESULT>(code)), name) << std::hex << code;
+    const std::vector<std::pair<uint32_t, const char*>> cases = {{0x80004001u, "DDERR_UNSUPPORTED"},
+                                                                 {0x80004005u, "DDERR_GENERIC"},
+                                                                 {0x800401F0u, "DDERR_NOTINITIALIZED"},
+                                                                 {0x8007000Eu, "DDERR_OUTOFMEMORY"},
+                                                                 {0x80070057u, "DDERR_INVALIDPARAMS"},
+                                                                 {0x88760005u, "DDERR_ALREADYINITIALIZED"},
+                                                                 {0x8876005Fu, "DDERR_INCOMPATIBLE_PRIMARY"},
+                                                                 {0x887601C2u, "DDERR_SURFACELOST"},
+                                                                 {0x8876021Cu, "DDERR_WASSTILLDRAWING"},
+                                                                 {0x8876024Eu, "DDERR_UNSUPPORTEDMODE"},
+                                                                 {0x887602A8u, "DDERR_NOTPAGELOCKED"},
+                                                                 {0x88760000u, "UNKNOWN ERROR"},
+                                                                 {0u, "UNKNOWN ERROR"}};
+    for (const auto& [code, name] : cases)
+        EXPECT_STREQ(DDErrorString(static_cast<HRESULT>(code)), name) << std::hex << code;
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST_F(ScriptTest, ReadIntConvertsDecimalAndLowerCaseHex) {
         {"42 text\n", true, 42},
         {"0x00FF00FF\n", true, 16711935},
         {"x\n", false, 0},
-        {"-0x10\n", true, 16},     // the sign stands before the prefix, so it is not part of the number
-        {"0X10\n", true, 0},       // only "0x" selects hexadecimal: decimal 0 then text
+        {"-0x10\n", true, 16},  // the sign stands before the prefix, so it is not part of the number
+        {"0X10\n", true, 0},    // only "0x" selects hexadecimal: decimal 0 then text
         {"  -17\n", true, -17},
         {"value 0xff\n", true, 255},
         {"\n", false, 0},
@@ -226,16 +226,11 @@ struct MarkerCase {
 TEST(ScriptText, BlockMarkers) {
     const char* const table[] = {"", "[FONT]", "[SIZE]", "[FONT_END]"};
     const MarkerCase cases[] = {
-        {"[FONT]\n", 1, "[FONT]"},
-        {"[FONT] and more text\n", 1, "[FONT]"},
-        {"  [SIZE]xyz\n", 2, "  [SIZE]"},
-        {"text [FONT_END]\n", 3, "text [FONT_END]"},
-        {"[FONT\n", 0, "[FONT\n"},
-        {"FONT]\n", 0, "FONT]\n"},
-        {"[font]\n", 0, "[font]"},
-        {"[]\n", 0, "[]"},
-        {"[OTHER]\n", 0, "[OTHER]"},
-        {"\n", 0, "\n"},
+        {"[FONT]\n", 1, "[FONT]"},        {"[FONT] and more text\n", 1, "[FONT]"},
+        {"  [SIZE]xyz\n", 2, "  [SIZE]"}, {"text [FONT_END]\n", 3, "text [FONT_END]"},
+        {"[FONT\n", 0, "[FONT\n"},        {"FONT]\n", 0, "FONT]\n"},
+        {"[font]\n", 0, "[font]"},        {"[]\n", 0, "[]"},
+        {"[OTHER]\n", 0, "[OTHER]"},      {"\n", 0, "\n"},
     };
     for (const MarkerCase& c : cases) {
         char line[SCRIPT_LINE_SIZE];

@@ -21,17 +21,27 @@ protected:
         ASSERT_TRUE(qt::WriteDataImage("dots.bmp", 16, 8, Grey));
         // Two 8x8 frames side by side, one solid pixel each: (6,6) in frame 0
         // and (1,1) of frame 1, which is (9,1) of the image.
-        ASSERT_TRUE(qt::WriteHitMask("dots_hit.bmp", 16, 8, [](int x, int y) {
-            return (x == 6 && y == 6) || (x == 9 && y == 1);
-        }));
-        rect = MakeDef({"box.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 16, 16}, {0, 0, 16, 16}}}});
-        smallRect = MakeDef({"box.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, -1,
+        ASSERT_TRUE(qt::WriteHitMask("dots_hit.bmp", 16, 8,
+                                     [](int x, int y) { return (x == 6 && y == 6) || (x == 9 && y == 1); }));
+        rect =
+            MakeDef({"box.bmp", "", COLLISION_RECT, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 16, 16}, {0, 0, 16, 16}}}});
+        smallRect = MakeDef({"box.bmp",
+                             "",
+                             COLLISION_RECT,
+                             HANDLE_TOPLEFT,
+                             -1,
                              {FrameDesc{{0, 0, 16, 16}, {4, 4, 12, 12}}, FrameDesc{{0, 0, 4, 4}, {0, 0, 4, 4}}}});
-        dots = MakeDef({"dots.bmp", "dots_hit.bmp", COLLISION_PIXEL, HANDLE_TOPLEFT, -1,
+        dots = MakeDef({"dots.bmp",
+                        "dots_hit.bmp",
+                        COLLISION_PIXEL,
+                        HANDLE_TOPLEFT,
+                        -1,
                         {FrameDesc{{0, 0, 8, 8}}, FrameDesc{{8, 0, 16, 8}}}});
-        hotspot = MakeDef({"box.bmp", "", COLLISION_HOTSPOT, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 4, 4}, {}, {2, 2}}}});
+        hotspot =
+            MakeDef({"box.bmp", "", COLLISION_HOTSPOT, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 4, 4}, {}, {2, 2}}}});
         none = MakeDef({"box.bmp", "", COLLISION_NONE, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 16, 16}}}});
-        centred = MakeDef({"box.bmp", "", COLLISION_RECT, HANDLE_CENTRE, -1, {FrameDesc{{0, 0, 16, 16}, {0, 0, 16, 16}}}});
+        centred =
+            MakeDef({"box.bmp", "", COLLISION_RECT, HANDLE_CENTRE, -1, {FrameDesc{{0, 0, 16, 16}, {0, 0, 16, 16}}}});
         for (TSpriteDef* d : {rect, smallRect, dots, hotspot, none, centred}) ASSERT_TRUE(d->Created());
     }
 
@@ -45,7 +55,7 @@ public:
 };
 
 struct Side {
-    TSpriteDef* SpriteCollisionTest::* def;
+    TSpriteDef* SpriteCollisionTest::*def;
     int frame, x, y;
 };
 
@@ -90,7 +100,8 @@ TEST_F(SpriteCollisionTest, FollowsTheRulesOfEachPairing) {
     for (const Case& c : cases) {
         const TSpriteDef* self = this->*c.self.def;
         const TSpriteDef* other = this->*c.other.def;
-        EXPECT_EQ(self->Collide(c.self.frame, c.self.x, c.self.y, other, c.other.frame, c.other.x, c.other.y), c.collides)
+        EXPECT_EQ(self->Collide(c.self.frame, c.self.x, c.self.y, other, c.other.frame, c.other.x, c.other.y),
+                  c.collides)
             << c.what;
     }
 }

@@ -66,7 +66,8 @@ inline DDSPRITE_FrameDataType* MakeFrameData(const DefDesc& desc) {
 }
 
 // Writes a 24-bit image into the data folder; pixel(x, y) gives 0x00RRGGBB.
-inline bool WriteDataImage(const std::string& name, int width, int height, const std::function<uint32_t(int, int)>& pixel) {
+inline bool WriteDataImage(const std::string& name, int width, int height,
+                           const std::function<uint32_t(int, int)>& pixel) {
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = pixel(x, y);
@@ -77,7 +78,8 @@ inline bool WriteDataImage(const std::string& name, int width, int height, const
 // so a reader that looked at colours instead of indices would get the mask
 // backwards.
 inline bool WriteHitMask(const std::string& name, int width, int height, const std::function<bool(int, int)>& solid) {
-    return BMP_WriteFile(BMP_Encode1(width, height, 0x00FFFFFF, 0x00000000, solid), PLAT_DataPath(name.c_str()).c_str());
+    return BMP_WriteFile(BMP_Encode1(width, height, 0x00FFFFFF, 0x00000000, solid),
+                         PLAT_DataPath(name.c_str()).c_str());
 }
 
 // Log lines written by DDErrorLog carry this prefix; DDFailCheck lines do not.

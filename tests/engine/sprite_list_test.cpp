@@ -7,8 +7,8 @@
 
 #include "engine/dd.h"
 #include "engine/dd_sprites.h"
-#include "engine/sprite_fixture.h"
 #include "engine/dd_sprites_internal.h"
+#include "engine/sprite_fixture.h"
 
 namespace {
 

@@ -13,13 +13,17 @@ namespace {
 const std::string kSummary = "ErrorLog: Error reading sprite frame definition";
 
 std::string Header(const char* hitType, const char* handle, int frames) {
-    return "[SPRITE_IMAGE]\n\"gfx\\robots.bmp\"\n[SPRITE_FRAMES]\n" + std::to_string(frames) + "\n[HIT_TYPE]\n" + hitType +
-           "\n[HANDLE]\n" + handle + "\n";
+    return "[SPRITE_IMAGE]\n\"gfx\\robots.bmp\"\n[SPRITE_FRAMES]\n" + std::to_string(frames) + "\n[HIT_TYPE]\n" +
+           hitType + "\n[HANDLE]\n" + handle + "\n";
 }
 
-std::string Frame(int index, const char* rect) { return "[FRAME]\n" + std::to_string(index) + "\n[IMAGE_RECT]\n" + rect + "\n"; }
+std::string Frame(int index, const char* rect) {
+    return "[FRAME]\n" + std::to_string(index) + "\n[IMAGE_RECT]\n" + rect + "\n";
+}
 
-bool SameRect(const RECT& r, int l, int t, int rr, int b) { return r.left == l && r.top == t && r.right == rr && r.bottom == b; }
+bool SameRect(const RECT& r, int l, int t, int rr, int b) {
+    return r.left == l && r.top == t && r.right == rr && r.bottom == b;
+}
 
 class SpriteReaderTest : public qt::DisplayTest {
 protected:
@@ -75,9 +79,11 @@ TEST_F(SpriteReaderTest, ReadsRectCollisionCentreHandle) {
 }
 
 TEST_F(SpriteReaderTest, ReadsPixelCollisionPointHandleWithHitMask) {
-    Read("[SPRITE_IMAGE]\n\"orb.bmp\"\n[SPRITE_HIT_MASK]\n\"orb_hit.bmp\" the mask\n[HANDLE]\nPOINT\n[SPRITE_FRAMES]\n1\n"
-         "[HIT_TYPE]\nhit by PIXEL\n[TRANSPARENT]\n16711935\n" +
-         Frame(0, "(0,0)-(48,48)") + "[HANDLE_POINT]\n( 24 , -2 )\n[SPRITE_END]\n");
+    Read(
+        "[SPRITE_IMAGE]\n\"orb.bmp\"\n[SPRITE_HIT_MASK]\n\"orb_hit.bmp\" the "
+        "mask\n[HANDLE]\nPOINT\n[SPRITE_FRAMES]\n1\n"
+        "[HIT_TYPE]\nhit by PIXEL\n[TRANSPARENT]\n16711935\n" +
+        Frame(0, "(0,0)-(48,48)") + "[HANDLE_POINT]\n( 24 , -2 )\n[SPRITE_END]\n");
     ASSERT_NE(data, nullptr);
     EXPECT_STREQ(data->hitMaskFile, "orb_hit.bmp");
     EXPECT_EQ(data->collisionType, COLLISION_PIXEL);
@@ -91,8 +97,9 @@ TEST_F(SpriteReaderTest, ReadsPixelCollisionPointHandleWithHitMask) {
 
 TEST_F(SpriteReaderTest, ReadsHotspotCollisionWithTypeBeforeCount) {
     // [HIT_TYPE] before [SPRITE_FRAMES]: the hotspots come with the count.
-    Read("[HIT_TYPE]\nHOTSPOT\n[SPRITE_IMAGE]\n\"zap.bmp\"\n[HANDLE]\nTOPLEFT\n[SPRITE_FRAMES]\n2\n" + Frame(0, "(0,0)-(16,8)") +
-         "[HOTSPOT]\n(8,4)\n" + Frame(1, "(16,0)-(32,8)") + "[HOTSPOT]\n(1,2)\n[SPRITE_END]\n");
+    Read("[HIT_TYPE]\nHOTSPOT\n[SPRITE_IMAGE]\n\"zap.bmp\"\n[HANDLE]\nTOPLEFT\n[SPRITE_FRAMES]\n2\n" +
+         Frame(0, "(0,0)-(16,8)") + "[HOTSPOT]\n(8,4)\n" + Frame(1, "(16,0)-(32,8)") +
+         "[HOTSPOT]\n(1,2)\n[SPRITE_END]\n");
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->collisionType, COLLISION_HOTSPOT);
     ASSERT_NE(data->hotSpot, nullptr);
@@ -151,59 +158,82 @@ std::vector<RefusedCase> RefusedCases() {
     const std::string plain = Header("NONE", "TOPLEFT", 2);
     const std::string end = "[SPRITE_END]\n";
     return {
-        {"hit rect with pixel collision", pixel + Frame(0, "(0,0)-(8,8)") + "[HIT_RECT]\n(0,0)-(8,8)\n" + end,
+        {"hit rect with pixel collision",
+         pixel + Frame(0, "(0,0)-(8,8)") + "[HIT_RECT]\n(0,0)-(8,8)\n" + end,
          {p + "[HIT_RECT] specified for different collision type."}},
-        {"hotspot with rect collision", rect + Frame(0, "(0,0)-(8,8)") + "[HOTSPOT]\n(1,1)\n" + end,
+        {"hotspot with rect collision",
+         rect + Frame(0, "(0,0)-(8,8)") + "[HOTSPOT]\n(1,1)\n" + end,
          {p + "[HOTSPOT] specified for different collision type."}},
-        {"handle point with topleft handle", plain + Frame(0, "(0,0)-(8,8)") + "[HANDLE_POINT]\n(1,1)\n" + end,
+        {"handle point with topleft handle",
+         plain + Frame(0, "(0,0)-(8,8)") + "[HANDLE_POINT]\n(1,1)\n" + end,
          {p + "[HANDLE_POINT] specified for different handle type."}},
-        {"frame equal to the count", plain + Frame(0, "(0,0)-(8,8)") + Frame(2, "(0,0)-(8,8)") + end,
+        {"frame equal to the count",
+         plain + Frame(0, "(0,0)-(8,8)") + Frame(2, "(0,0)-(8,8)") + end,
          {p + "[FRAME] specified is outside valid range."}},
         {"negative frame", plain + Frame(-1, "(0,0)-(8,8)") + end, {p + "[FRAME] specified is outside valid range."}},
         {"unreadable frame", plain + "[FRAME]\nfirst\n", {p + "Failed to read [FRAME]."}},
         {"fewer groups than frames", plain + Frame(1, "(0,0)-(8,8)") + end, {p + "Insufficient frames specified."}},
-        {"enough groups but a frame left out", plain + Frame(0, "(0,0)-(8,8)") + Frame(0, "(0,0)-(8,8)") + end,
+        {"enough groups but a frame left out",
+         plain + Frame(0, "(0,0)-(8,8)") + Frame(0, "(0,0)-(8,8)") + end,
          {p + "[IMAGE_RECT] not specified for [FRAME] 1."}},
-        {"group without image rect", plain + "[FRAME]\n0\n" + Frame(1, "(0,0)-(8,8)") + end,
+        {"group without image rect",
+         plain + "[FRAME]\n0\n" + Frame(1, "(0,0)-(8,8)") + end,
          {p + "[IMAGE_RECT] not specified for [FRAME] 0."}},
-        {"group without image rect at the end of the file", plain + Frame(0, "(0,0)-(8,8)") + "[FRAME]\n1\n",
+        {"group without image rect at the end of the file",
+         plain + Frame(0, "(0,0)-(8,8)") + "[FRAME]\n1\n",
          {p + "[IMAGE_RECT] not specified for [FRAME] 1."}},
         // The stated checks of [FRAME] and [SPRITE_END] come before the missing rectangle.
-        {"group without image rect, then a bad frame", plain + "[FRAME]\n0\n[FRAME]\n2\n",
+        {"group without image rect, then a bad frame",
+         plain + "[FRAME]\n0\n[FRAME]\n2\n",
          {p + "[FRAME] specified is outside valid range."}},
-        {"group without image rect, then an unreadable frame", plain + "[FRAME]\n0\n[FRAME]\nnext\n",
+        {"group without image rect, then an unreadable frame",
+         plain + "[FRAME]\n0\n[FRAME]\nnext\n",
          {p + "Failed to read [FRAME]."}},
-        {"group without image rect, too few groups", plain + "[FRAME]\n0\n" + end,
+        {"group without image rect, too few groups",
+         plain + "[FRAME]\n0\n" + end,
          {p + "Insufficient frames specified."}},
-        {"enough groups, the last without image rect", plain + Frame(0, "(0,0)-(8,8)") + "[FRAME]\n1\n" + end,
+        {"enough groups, the last without image rect",
+         plain + Frame(0, "(0,0)-(8,8)") + "[FRAME]\n1\n" + end,
          {p + "[IMAGE_RECT] not specified for [FRAME] 1."}},
-        {"image rect before the first frame", plain + "[IMAGE_RECT]\n(0,0)-(8,8)\n" + Frame(0, "(0,0)-(8,8)"),
+        {"image rect before the first frame",
+         plain + "[IMAGE_RECT]\n(0,0)-(8,8)\n" + Frame(0, "(0,0)-(8,8)"),
          {p + "[IMAGE_RECT] found before [FRAME]."}},
-        {"hit rect before the first frame", rect + "[HIT_RECT]\n(0,0)-(8,8)\n", {p + "[HIT_RECT] found before [FRAME]."}},
-        {"hotspot before the first frame", Header("HOTSPOT", "TOPLEFT", 1) + "[HOTSPOT]\n(0,0)\n",
+        {"hit rect before the first frame",
+         rect + "[HIT_RECT]\n(0,0)-(8,8)\n",
+         {p + "[HIT_RECT] found before [FRAME]."}},
+        {"hotspot before the first frame",
+         Header("HOTSPOT", "TOPLEFT", 1) + "[HOTSPOT]\n(0,0)\n",
          {p + "[HOTSPOT] found before [FRAME]."}},
-        {"handle point before the first frame", Header("NONE", "POINT", 1) + "[HANDLE_POINT]\n(0,0)\n",
+        {"handle point before the first frame",
+         Header("NONE", "POINT", 1) + "[HANDLE_POINT]\n(0,0)\n",
          {p + "[HANDLE_POINT] found before [FRAME]."}},
         // A block of the wrong kind is refused for its kind, frame or no frame.
-        {"hit rect of the wrong kind before the first frame", pixel + "[HIT_RECT]\n(0,0)-(8,8)\n",
+        {"hit rect of the wrong kind before the first frame",
+         pixel + "[HIT_RECT]\n(0,0)-(8,8)\n",
          {p + "[HIT_RECT] specified for different collision type."}},
-        {"hotspot of the wrong kind before the first frame", rect + "[HOTSPOT]\n(1,1)\n",
+        {"hotspot of the wrong kind before the first frame",
+         rect + "[HOTSPOT]\n(1,1)\n",
          {p + "[HOTSPOT] specified for different collision type."}},
-        {"handle point of the wrong kind before the first frame", plain + "[HANDLE_POINT]\n(1,1)\n",
+        {"handle point of the wrong kind before the first frame",
+         plain + "[HANDLE_POINT]\n(1,1)\n",
          {p + "[HANDLE_POINT] specified for different handle type."}},
-        {"hit rect before the hit type", "[HIT_RECT]\n(0,0)-(8,8)\n",
+        {"hit rect before the hit type",
+         "[HIT_RECT]\n(0,0)-(8,8)\n",
          {p + "[HIT_RECT] specified for different collision type."}},
         {"duplicate image", plain + "[SPRITE_IMAGE]\n\"b.bmp\"\n", {p + "[SPRITE_IMAGE] respecified."}},
-        {"duplicate hit mask", "[SPRITE_HIT_MASK]\n\"a.bmp\"\n[SPRITE_HIT_MASK]\n\"a.bmp\"\n",
+        {"duplicate hit mask",
+         "[SPRITE_HIT_MASK]\n\"a.bmp\"\n[SPRITE_HIT_MASK]\n\"a.bmp\"\n",
          {p + "[SPRITE_HIT_MASK] respecified."}},
         {"duplicate frame count", plain + "[SPRITE_FRAMES]\n2\n", {p + "[SPRITE_FRAMES] respecified."}},
         {"duplicate hit type", plain + "[HIT_TYPE]\nNONE\n", {p + "[HIT_TYPE] respecified."}},
         {"duplicate handle", plain + "[HANDLE]\nCENTRE\n", {p + "[HANDLE] respecified."}},
         {"duplicate transparent", "[TRANSPARENT]\n0\n[TRANSPARENT]\n0\n", {p + "[TRANSPARENT] respecified."}},
-        {"duplicate image rect in a group", plain + Frame(0, "(0,0)-(8,8)") + "[IMAGE_RECT]\n(0,0)-(8,8)\n",
+        {"duplicate image rect in a group",
+         plain + Frame(0, "(0,0)-(8,8)") + "[IMAGE_RECT]\n(0,0)-(8,8)\n",
          {p + "[IMAGE_RECT] respecified."}},
         {"duplicate hit rect in a group",
-         rect + Frame(0, "(0,0)-(8,8)") + "[HIT_RECT]\n(0,0)-(8,8)\n[HIT_RECT]\n(0,0)-(8,8)\n", {p + "[HIT_RECT] respecified."}},
+         rect + Frame(0, "(0,0)-(8,8)") + "[HIT_RECT]\n(0,0)-(8,8)\n[HIT_RECT]\n(0,0)-(8,8)\n",
+         {p + "[HIT_RECT] respecified."}},
         {"duplicate hotspot in a group",
          Header("HOTSPOT", "TOPLEFT", 1) + Frame(0, "(0,0)-(8,8)") + "[HOTSPOT]\n(0,0)\n[HOTSPOT]\n(0,0)\n",
          {p + "[HOTSPOT] respecified."}},
@@ -211,11 +241,14 @@ std::vector<RefusedCase> RefusedCases() {
          Header("NONE", "POINT", 1) + Frame(0, "(0,0)-(8,8)") + "[HANDLE_POINT]\n(0,0)\n[HANDLE_POINT]\n(0,0)\n",
          {p + "[HANDLE_POINT] respecified."}},
         {"frame before everything", "[FRAME]\n0\n", {p + "[SPRITE_IMAGE] must be specified before [FRAME]."}},
-        {"frame before the count", "[SPRITE_IMAGE]\n\"a.bmp\"\n[FRAME]\n0\n",
+        {"frame before the count",
+         "[SPRITE_IMAGE]\n\"a.bmp\"\n[FRAME]\n0\n",
          {p + "[SPRITE_FRAMES] must be specified before [FRAME]."}},
-        {"frame before the hit type", "[SPRITE_IMAGE]\n\"a.bmp\"\n[SPRITE_FRAMES]\n1\n[HANDLE]\nCENTRE\n[FRAME]\n0\n",
+        {"frame before the hit type",
+         "[SPRITE_IMAGE]\n\"a.bmp\"\n[SPRITE_FRAMES]\n1\n[HANDLE]\nCENTRE\n[FRAME]\n0\n",
          {p + "[HIT_TYPE] must be specified before [FRAME]."}},
-        {"frame before the handle", "[SPRITE_IMAGE]\n\"a.bmp\"\n[SPRITE_FRAMES]\n1\n[HIT_TYPE]\nRECT\n[FRAME]\n0\n",
+        {"frame before the handle",
+         "[SPRITE_IMAGE]\n\"a.bmp\"\n[SPRITE_FRAMES]\n1\n[HIT_TYPE]\nRECT\n[FRAME]\n0\n",
          {p + "[HANDLE] must be specified before [FRAME]."}},
         {"empty image name", "[SPRITE_IMAGE]\n\"\"\n", {p + "Failed to read [SPRITE_IMAGE]."}},
         {"unquoted hit mask", "[SPRITE_HIT_MASK]\nmask.bmp\n", {p + "Failed to read [SPRITE_HIT_MASK]."}},
@@ -228,11 +261,14 @@ std::vector<RefusedCase> RefusedCases() {
         {"unreadable transparent colour", "[TRANSPARENT]\nmagenta\n", {p + "Failed to read [TRANSPARENT]."}},
         {"value missing at the end of the file", "[TRANSPARENT]\n", {p + "Failed to read [TRANSPARENT]."}},
         {"unreadable image rect", plain + "[FRAME]\n0\n[IMAGE_RECT]\n(0,0)\n", {p + "Failed to read [IMAGE_RECT]."}},
-        {"unreadable hit rect", rect + Frame(0, "(0,0)-(8,8)") + "[HIT_RECT]\nnone\n",
+        {"unreadable hit rect",
+         rect + Frame(0, "(0,0)-(8,8)") + "[HIT_RECT]\nnone\n",
          {"ErrorLog: SCRIPT_GetPoint: Failed to find '(' reading point.", p + "Failed to read [HIT_RECT]."}},
-        {"unreadable hotspot", Header("HOTSPOT", "TOPLEFT", 1) + Frame(0, "(0,0)-(8,8)") + "[HOTSPOT]\n(1 2)\n",
+        {"unreadable hotspot",
+         Header("HOTSPOT", "TOPLEFT", 1) + Frame(0, "(0,0)-(8,8)") + "[HOTSPOT]\n(1 2)\n",
          {"ErrorLog: SCRIPT_GetPoint: Failed to find ',' reading point.", p + "Failed to read [HOTSPOT]."}},
-        {"unreadable handle point", Header("NONE", "POINT", 1) + Frame(0, "(0,0)-(8,8)") + "[HANDLE_POINT]\n(,2)\n",
+        {"unreadable handle point",
+         Header("NONE", "POINT", 1) + Frame(0, "(0,0)-(8,8)") + "[HANDLE_POINT]\n(,2)\n",
          {p + "Failed to read [HANDLE_POINT]."}},
         {"blank line", plain + "\n", {p + "Block marker not found.", "ErrorLog: "}},
         {"unknown marker", "[SPRITE] and more\n", {p + "Block marker not found.", "ErrorLog: [SPRITE] and more"}},

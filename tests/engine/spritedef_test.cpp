@@ -7,9 +7,9 @@
 
 #include "engine/dd.h"
 #include "engine/dd_sprites.h"
+#include "engine/dd_sprites_internal.h"
 #include "engine/sprite_fixture.h"
 #include "platform/plat_testing.h"
-#include "engine/dd_sprites_internal.h"
 
 namespace {
 
@@ -20,7 +20,9 @@ constexpr int kKey = static_cast<int>(MakeColorRef(255, 0, 255));  // magenta, a
 constexpr uint32_t kBackground = 0x123456;
 
 // A recognisable colour for every image pixel, never magenta.
-uint32_t Gradient(int x, int y) { return (static_cast<uint32_t>(x * 2) << 16) | (static_cast<uint32_t>(y * 4) << 8) | 0x40; }
+uint32_t Gradient(int x, int y) {
+    return (static_cast<uint32_t>(x * 2) << 16) | (static_cast<uint32_t>(y * 4) << 8) | 0x40;
+}
 
 uint32_t ReadPixel(const DDSurface* s, int x, int y) {
     const int bytes = s->Format().BytesPerPixel();
@@ -146,7 +148,8 @@ TEST_P(SpriteDepthTest, ColourKeyedDrawSkipsTheTransparentColour) {
     def->DrawSprite(g_pDDSBack, 0, 50, 60, false, 0);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 12; ++x)
-            ASSERT_EQ(ReadPixel(g_pDDSBack, 50 + x, 60 + y), RingedSolid(x, y) ? Native(Ringed(x, y)) : Native(kBackground))
+            ASSERT_EQ(ReadPixel(g_pDDSBack, 50 + x, 60 + y),
+                      RingedSolid(x, y) ? Native(Ringed(x, y)) : Native(kBackground))
                 << x << "," << y;
 }
 
@@ -157,7 +160,8 @@ TEST_P(SpriteDepthTest, CollisionMaskFollowsTheColourKey) {
     ASSERT_TRUE(def->Created());
     ASSERT_NE(def->CollisionMask(), nullptr);
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 12; ++x) EXPECT_EQ(def->CollisionMask()[y * 12 + x], RingedSolid(x, y) ? 1 : 0) << x << "," << y;
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(def->CollisionMask()[y * 12 + x], RingedSolid(x, y) ? 1 : 0) << x << "," << y;
 }
 
 TEST_P(SpriteDepthTest, SilhouettePaintsExactlyTheMask) {
@@ -223,10 +227,12 @@ TEST_F(SpriteDefTest, HitMaskFileGivesTheMaskAndTheSilhouette) {
     Open(32);
     ASSERT_TRUE(qt::WriteDataImage("m.bmp", 13, 5, Gradient));
     ASSERT_TRUE(qt::WriteHitMask("m_hit.bmp", 13, 5, MaskPattern));
-    TSpriteDef* def = MakeDef({"m.bmp", "m_hit.bmp", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 13, 5}}}});
+    TSpriteDef* def =
+        MakeDef({"m.bmp", "m_hit.bmp", COLLISION_PIXEL, HANDLE_TOPLEFT, kKey, {FrameDesc{{0, 0, 13, 5}}}});
     ASSERT_TRUE(def->Created());
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 13; ++x) ASSERT_EQ(def->CollisionMask()[y * 13 + x], MaskPattern(x, y) ? 1 : 0) << x << "," << y;
+        for (int x = 0; x < 13; ++x)
+            ASSERT_EQ(def->CollisionMask()[y * 13 + x], MaskPattern(x, y) ? 1 : 0) << x << "," << y;
     def->DrawSprite(g_pDDSBack, 0, 300, 200, true, 0xFFFFFF);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 13; ++x)
@@ -268,7 +274,8 @@ TEST_F(SpriteDefTest, MissingImageOrFrameOutsideItFailsConstruction) {
 
     const RECT outside[] = {{0, 0, 33, 16}, {-1, 0, 8, 8}, {0, 8, 8, 17}, {8, 0, 4, 8}};
     for (const RECT& r : outside) {
-        TSpriteDef* def = MakeDef({"i.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 8, 8}}, FrameDesc{r}}});
+        TSpriteDef* def =
+            MakeDef({"i.bmp", "", COLLISION_PIXEL, HANDLE_TOPLEFT, -1, {FrameDesc{{0, 0, 8, 8}}, FrameDesc{r}}});
         EXPECT_FALSE(def->Created());
         // A failed definition draws and collides with nothing.
         def->DrawSprite(g_pDDSBack, 1, 0, 0, false, 0);

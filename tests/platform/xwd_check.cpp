@@ -40,7 +40,9 @@ struct Dump {
     }
 };
 
-uint32_t BE32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t BE32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 
 bool Load(const char* path, Dump& d) {
     std::ifstream in(path, std::ios::binary);
@@ -59,7 +61,8 @@ bool Load(const char* path, Dump& d) {
     const size_t start = static_cast<size_t>(headerSize) + static_cast<size_t>(ncolors) * 12;
     const size_t need = static_cast<size_t>(d.bytesPerLine) * d.height;
     if (d.bpp < 16 || start + need > data.size()) return false;
-    d.pixels.assign(data.begin() + static_cast<std::ptrdiff_t>(start), data.begin() + static_cast<std::ptrdiff_t>(start + need));
+    d.pixels.assign(data.begin() + static_cast<std::ptrdiff_t>(start),
+                    data.begin() + static_cast<std::ptrdiff_t>(start + need));
     return true;
 }
 
@@ -97,7 +100,8 @@ int main(int argc, char** argv) {
         }
         const uint32_t got = d.RGB(sx, sy);
         if (!Near(got, rgb)) {
-            std::fprintf(stderr, "%s at picture (%.0f,%.0f), screen (%u,%u): %06X, expected %06X\n", what, px, py, sx, sy, got, rgb);
+            std::fprintf(stderr, "%s at picture (%.0f,%.0f), screen (%u,%u): %06X, expected %06X\n", what, px, py, sx,
+                         sy, got, rgb);
             ++failures;
         }
     };

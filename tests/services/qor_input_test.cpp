@@ -1,8 +1,9 @@
+#include "services/qor_input.h"
+
 #include <initializer_list>
 
 #include "engine/joystick_fixture.h"
 #include "platform/plat_keys.h"
-#include "services/qor_input.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(ControlPollTest, TheJoystickOverridesOnlyTheAxisItDeflects) {
     struct Case {
         const char* what;
         std::initializer_list<int> keys;
-        int x, y;       // scaled stick
+        int x, y;  // scaled stick
         uint32_t hat;
         bool button1, button2;
         Controls expected;

@@ -30,8 +30,8 @@ constexpr int kToneFrames = kToneRate * 3 / 10;  // 0.3 s
     PLAT_SetUserDir(dir);
     std::filesystem::create_directory(dir + "/snd");
     const std::vector<int16_t> tone = qt::Tone(kToneRate, kToneFrames, kToneHz);
-    if (!PLAT_WriteSoundFile(PLAT_DataPath("snd\\note.wav").c_str(), PlatSoundFileType::Wav16, kToneRate, 1, tone.data(),
-                             tone.size())) {
+    if (!PLAT_WriteSoundFile(PLAT_DataPath("snd\\note.wav").c_str(), PlatSoundFileType::Wav16, kToneRate, 1,
+                             tone.data(), tone.size())) {
         std::_Exit(2);
     }
     DDOpenErrorLog();

@@ -78,8 +78,13 @@ TEST_F(SoundTest, PitchRaisesTheFrequencyBySemitones) {
         int frequency;
     };
     const Case cases[] = {
-        {FX_NOTE, 0, 44100},  {FX_NOTE, -3, 44100},  {FX_NOTE, 1, 46722},  {FX_NOTE, 12, 88200},
-        {FX_BEEP2, 0, 22050}, {FX_BEEP2, 1, 23361},  {FX_BEEP2, 12, 44100},
+        {FX_NOTE, 0, 44100},
+        {FX_NOTE, -3, 44100},
+        {FX_NOTE, 1, 46722},
+        {FX_NOTE, 12, 88200},
+        {FX_BEEP2, 0, 22050},
+        {FX_BEEP2, 1, 23361},
+        {FX_BEEP2, 12, 44100},
         // Each step multiplies the float frequency by 1.0594631 itself, not by
         // its float rounding, which would give 96000.
         {FX_BEEP3, 12, 95999},
@@ -226,8 +231,8 @@ TEST_F(SoundTest, LoopingEffectsPlayOnUntilStoppedOthersEnd) {
 
 TEST_F(SoundTest, ALoopEndPastTheSampleIsClampedAndNamed) {
     WriteAllSounds();
-    WriteSound("snd\\robot.wav", 22050, 22050);        // the table loops to 44099
-    WriteSound("snd\\elv_start.wav", 44100, 3000);     // the loop would start at 4000
+    WriteSound("snd\\robot.wav", 22050, 22050);     // the table loops to 44099
+    WriteSound("snd\\elv_start.wav", 44100, 3000);  // the loop would start at 4000
     QOR_SOUND_Initialise();
     int first = -1, end = -1;
     const int robot = QOR_SOUND_PlayFx(FX_ROBOT);
@@ -242,8 +247,9 @@ TEST_F(SoundTest, ALoopEndPastTheSampleIsClampedAndNamed) {
     EXPECT_TRUE(PLAT_AUDIO_IsPlaying(motor));
 
     const std::vector<std::string> log = Log();
-    EXPECT_EQ(LineAfter(log, "QOR_SOUND_Initialise: Loop end 44099 past the end of the sample (22050 frames), clamped."),
-              "snd\\robot.wav");
+    EXPECT_EQ(
+        LineAfter(log, "QOR_SOUND_Initialise: Loop end 44099 past the end of the sample (22050 frames), clamped."),
+        "snd\\robot.wav");
     EXPECT_EQ(LineAfter(log, "QOR_SOUND_Initialise: Loop start 4000 not inside the sample, the whole sample loops."),
               "snd\\elv_start.wav");
 }

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -25,7 +25,8 @@ namespace qt {
 inline std::vector<int16_t> Tone(int rate, int frames, double hz, double amplitude = 0.5) {
     std::vector<int16_t> s(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
-        s[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(amplitude * 32767.0 * std::sin(2.0 * std::numbers::pi * hz * i / rate)));
+        s[static_cast<size_t>(i)] =
+            static_cast<int16_t>(std::lround(amplitude * 32767.0 * std::sin(2.0 * std::numbers::pi * hz * i / rate)));
     }
     return s;
 }
@@ -61,7 +62,8 @@ protected:
     // Every effect as one second at 44100 Hz (the loop table's lengths), and
     // the music as two seconds of Ogg Vorbis.
     void WriteAllSounds() {
-        for (QOR_SOUND_FxType fx = FX_NOTE; fx <= FX_AGENT_ZAP; fx++) WriteSound(QOR_SOUND_FxFileName(fx), 44100, 44100);
+        for (QOR_SOUND_FxType fx = FX_NOTE; fx <= FX_AGENT_ZAP; fx++)
+            WriteSound(QOR_SOUND_FxFileName(fx), 44100, 44100);
         WriteSound("snd\\qortune.ogg", 44100, 88200, 220.0, PlatSoundFileType::OggVorbis);
     }
 

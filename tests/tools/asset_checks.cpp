@@ -27,7 +27,8 @@ std::optional<Sound> read_sound(const std::filesystem::path& path) {
     s.channel.assign(static_cast<size_t>(info.channels), std::vector<float>(static_cast<size_t>(got)));
     for (sf_count_t i = 0; i < got; ++i)
         for (int c = 0; c < info.channels; ++c)
-            s.channel[static_cast<size_t>(c)][static_cast<size_t>(i)] = inter[static_cast<size_t>(i * info.channels + c)];
+            s.channel[static_cast<size_t>(c)][static_cast<size_t>(i)] =
+                inter[static_cast<size_t>(i * info.channels + c)];
     return s;
 }
 
@@ -115,7 +116,9 @@ std::optional<FontMetrics> parse_font_metrics(const std::string& text, std::stri
     FontMetrics m;
     bool font = false, fixed_seen = false, size_seen = false, matrix_seen = false, ended = false;
     size_t i = 0;
-    auto next = [&](const std::regex& re, std::smatch& sm) { return i < lines.size() && std::regex_match(lines[i++], sm, re); };
+    auto next = [&](const std::regex& re, std::smatch& sm) {
+        return i < lines.size() && std::regex_match(lines[i++], sm, re);
+    };
     while (i < lines.size() && !ended) {
         const std::string marker = lines[i++];
         std::smatch sm;

@@ -14,7 +14,7 @@ std::filesystem::path data_dir();
 struct Sound {
     int rate = 0;
     int channels = 0;
-    int format = 0;  // libsndfile format word
+    int format = 0;                           // libsndfile format word
     std::vector<std::vector<float>> channel;  // per channel, -1..1
     size_t frames() const { return channel.empty() ? 0 : channel[0].size(); }
 };

@@ -1,11 +1,11 @@
-#include "asset_checks.hpp"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <map>
 #include <string>
+
+#include "asset_checks.hpp"
 
 namespace qor::test {
 namespace {
@@ -26,7 +26,8 @@ int run_generator(const std::string& args) {
 
 class TempDir {
 public:
-    explicit TempDir(const std::string& name) : path_(fs::temp_directory_path() / (name + "." + std::to_string(::getpid()))) {
+    explicit TempDir(const std::string& name)
+        : path_(fs::temp_directory_path() / (name + "." + std::to_string(::getpid()))) {
         fs::remove_all(path_);
     }
     ~TempDir() { fs::remove_all(path_); }
@@ -58,13 +59,37 @@ TEST(Generator, TwoRunsWriteTheSameBytes) {
 
 TEST(Generator, WritesEveryFileTheGameLoads) {
     const char* files[] = {
-        "gfx/sys_font.bmp", "gfx/sys_font.txt", "gfx/palmcomp_font.bmp", "gfx/palmcomp_font2.bmp",
-        "gfx/palmcomp_font.txt", "snd/qortune.ogg", "snd/note.wav", "snd/elv_start.wav", "snd/elv_stop.wav",
-        "snd/beep1.wav", "snd/beep2.wav", "snd/beep3.wav", "snd/beep4.wav", "snd/beep_group.wav",
-        "snd/evil_visitor.wav", "snd/evil_destroy.wav", "snd/evil_laugh.wav", "snd/evil_no.wav", "snd/agent.wav",
-        "snd/foot.wav", "snd/robot.wav", "snd/robo_turn.wav", "snd/electro.wav", "snd/dialtone.wav",
-        "snd/dial_seq1.wav", "snd/dial_seq2.wav", "snd/modem_ring.wav", "snd/modem_connect.wav",
-        "snd/computer_accomplished.wav", "snd/computer_failed.wav", "snd/agent_zap.wav",
+        "gfx/sys_font.bmp",
+        "gfx/sys_font.txt",
+        "gfx/palmcomp_font.bmp",
+        "gfx/palmcomp_font2.bmp",
+        "gfx/palmcomp_font.txt",
+        "snd/qortune.ogg",
+        "snd/note.wav",
+        "snd/elv_start.wav",
+        "snd/elv_stop.wav",
+        "snd/beep1.wav",
+        "snd/beep2.wav",
+        "snd/beep3.wav",
+        "snd/beep4.wav",
+        "snd/beep_group.wav",
+        "snd/evil_visitor.wav",
+        "snd/evil_destroy.wav",
+        "snd/evil_laugh.wav",
+        "snd/evil_no.wav",
+        "snd/agent.wav",
+        "snd/foot.wav",
+        "snd/robot.wav",
+        "snd/robo_turn.wav",
+        "snd/electro.wav",
+        "snd/dialtone.wav",
+        "snd/dial_seq1.wav",
+        "snd/dial_seq2.wav",
+        "snd/modem_ring.wav",
+        "snd/modem_connect.wav",
+        "snd/computer_accomplished.wav",
+        "snd/computer_failed.wav",
+        "snd/agent_zap.wav",
     };
     for (const char* f : files) {
         std::error_code ec;

@@ -1,9 +1,9 @@
-#include "asset_checks.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "asset_checks.hpp"
 
 namespace qor::test {
 namespace {
@@ -41,12 +41,20 @@ TEST(FontMetricsReader, FollowsTheFileRules) {
         bool ok;
     };
     const Case cases[] = {
-        {"[FONT]\n[FIXED]\n1\n[FIRST_CHAR]\n32\n[LAST_CHAR]\n127\n[SIZE]\n(8,16)\n[MATRIX]\n(16,6)\n[ROWS]\n[FONT_END]\n", true},
-        {"# comment\n[FONT]\n[FIXED]\n0\n[FIRST_CHAR]\n65\n[LAST_CHAR]\n66\n[CHAR_RECTS]\n(0,0)-(5,12)\n(5,0)-(9,14)\n[FONT_END]\n", true},
-        {"[FONT]\n\n[FIXED]\n1\n", false},                                                                    // blank line
-        {"[FONT]\n[FIXED]\n0\n[FIRST_CHAR]\n65\n[LAST_CHAR]\n66\n[CHAR_RECTS]\n(0,0)-(5,12)\n[FONT_END]\n", false},  // a rect short
-        {"[FONT]\n[FIXED]\n0\n[FIRST_CHAR]\n32\n[LAST_CHAR]\n127\n[SIZE]\n(8,16)\n[FONT_END]\n", false},       // size in variable font
-        {"[FONT]\n[FIXED]\n1\n[FIRST_CHAR]\n32\n[LAST_CHAR]\n127\n[SIZE]\n(8,16)\n[MATRIX]\n(16,6)\n[ROWS]\n", false},  // no end
+        {"[FONT]\n[FIXED]\n1\n[FIRST_CHAR]\n32\n[LAST_CHAR]\n127\n[SIZE]\n(8,16)\n[MATRIX]\n(16,6)\n[ROWS]\n[FONT_END]"
+         "\n",
+         true},
+        {"# "
+         "comment\n[FONT]\n[FIXED]\n0\n[FIRST_CHAR]\n65\n[LAST_CHAR]\n66\n[CHAR_RECTS]\n(0,0)-(5,12)\n(5,0)-(9,14)\n["
+         "FONT_END]\n",
+         true},
+        {"[FONT]\n\n[FIXED]\n1\n", false},  // blank line
+        {"[FONT]\n[FIXED]\n0\n[FIRST_CHAR]\n65\n[LAST_CHAR]\n66\n[CHAR_RECTS]\n(0,0)-(5,12)\n[FONT_END]\n",
+         false},  // a rect short
+        {"[FONT]\n[FIXED]\n0\n[FIRST_CHAR]\n32\n[LAST_CHAR]\n127\n[SIZE]\n(8,16)\n[FONT_END]\n",
+         false},  // size in variable font
+        {"[FONT]\n[FIXED]\n1\n[FIRST_CHAR]\n32\n[LAST_CHAR]\n127\n[SIZE]\n(8,16)\n[MATRIX]\n(16,6)\n[ROWS]\n",
+         false},  // no end
     };
     for (const Case& c : cases) {
         std::string error;
@@ -75,10 +83,8 @@ TEST(SystemFont, GridOfCodes32To127OnWhite) {
     for (int code = m.first; code <= m.last; ++code) {
         const int cell = code - m.first;
         const Box box{(cell % m.per_row) * m.cell_w, (cell / m.per_row) * m.cell_h, m.cell_w, m.cell_h};
-        if (code == ' ')
-            EXPECT_EQ(ink(*bmp, box, kWhite), 0);
-        else
-            EXPECT_GT(ink(*bmp, box, kWhite), 0) << "code " << code << " is empty";
+        if (code == ' ') EXPECT_EQ(ink(*bmp, box, kWhite), 0);
+        else EXPECT_GT(ink(*bmp, box, kWhite), 0) << "code " << code << " is empty";
     }
 }
 

@@ -1,13 +1,13 @@
-#include "asset_checks.hpp"
-
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
 #include <cmath>
 #include <numbers>
 #include <ostream>
-#include <vector>
 #include <string>
+#include <vector>
+
+#include "asset_checks.hpp"
 
 namespace qor::test {
 namespace {
@@ -23,11 +23,30 @@ struct Effect {
 
 // The effects in the order the game numbers them, with the loop points it uses.
 const Effect kEffects[] = {
-    {"note.wav"}, {"elv_start.wav", 4000, 7999}, {"elv_stop.wav"}, {"beep1.wav"}, {"beep2.wav"}, {"beep3.wav"},
-    {"beep4.wav"}, {"beep_group.wav"}, {"evil_visitor.wav"}, {"evil_destroy.wav"}, {"evil_laugh.wav"},
-    {"evil_no.wav"}, {"agent.wav"}, {"foot.wav"}, {"robot.wav", 0, 44099}, {"robo_turn.wav", 0, 44099},
-    {"electro.wav", 0, 19536}, {"dialtone.wav", 0, 44099}, {"dial_seq1.wav"}, {"dial_seq2.wav"},
-    {"modem_ring.wav"}, {"modem_connect.wav"}, {"computer_accomplished.wav"}, {"computer_failed.wav"},
+    {"note.wav"},
+    {"elv_start.wav", 4000, 7999},
+    {"elv_stop.wav"},
+    {"beep1.wav"},
+    {"beep2.wav"},
+    {"beep3.wav"},
+    {"beep4.wav"},
+    {"beep_group.wav"},
+    {"evil_visitor.wav"},
+    {"evil_destroy.wav"},
+    {"evil_laugh.wav"},
+    {"evil_no.wav"},
+    {"agent.wav"},
+    {"foot.wav"},
+    {"robot.wav", 0, 44099},
+    {"robo_turn.wav", 0, 44099},
+    {"electro.wav", 0, 19536},
+    {"dialtone.wav", 0, 44099},
+    {"dial_seq1.wav"},
+    {"dial_seq2.wav"},
+    {"modem_ring.wav"},
+    {"modem_connect.wav"},
+    {"computer_accomplished.wav"},
+    {"computer_failed.wav"},
     {"agent_zap.wav"},
 };
 
@@ -101,7 +120,8 @@ TEST(EffectSet, BeepsDifferFromEachOther) {
     }
     for (size_t a = 0; a < sigs.size(); ++a)
         for (size_t b = a + 1; b < sigs.size(); ++b) {
-            const bool same_length = std::abs(static_cast<long>(sigs[a].frames) - static_cast<long>(sigs[b].frames)) < 441;
+            const bool same_length =
+                std::abs(static_cast<long>(sigs[a].frames) - static_cast<long>(sigs[b].frames)) < 441;
             const bool same_pitch = std::abs(sigs[a].crossings_per_second - sigs[b].crossings_per_second) < 100.0f;
             EXPECT_FALSE(same_length && same_pitch) << "beep" << a + 1 << " and beep" << b + 1 << " sound alike";
         }
@@ -142,7 +162,8 @@ TEST(SeamMeasure, TellsWholePeriodsFromACut) {
     for (const Case c : {Case{10.0, true}, Case{37.0, true}, Case{10.25, false}, Case{10.4, false}, Case{9.9, false}}) {
         std::vector<float> x(4000);
         for (size_t i = 0; i < x.size(); ++i)
-            x[i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * c.cycles * static_cast<double>(i) / 4000.0));
+            x[i] =
+                static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * c.cycles * static_cast<double>(i) / 4000.0));
         EXPECT_EQ(seam_jump_ratio(x, 0, x.size() - 1) <= 3.0f, c.seamless) << c.cycles << " cycles";
     }
 }

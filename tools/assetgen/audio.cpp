@@ -1,5 +1,3 @@
-#include "assetgen.hpp"
-
 #include <sndfile.h>
 #include <vorbis/vorbisenc.h>
 
@@ -7,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+
+#include "assetgen.hpp"
 
 namespace qor::assetgen {
 
@@ -22,10 +22,10 @@ sf_count_t mem_length(void* user) { return static_cast<sf_count_t>(static_cast<M
 sf_count_t mem_seek(sf_count_t offset, int whence, void* user) {
     auto* m = static_cast<MemFile*>(user);
     switch (whence) {
-        case SEEK_SET: m->pos = offset; break;
-        case SEEK_CUR: m->pos += offset; break;
-        case SEEK_END: m->pos = static_cast<sf_count_t>(m->data.size()) + offset; break;
-        default: break;
+    case SEEK_SET: m->pos = offset; break;
+    case SEEK_CUR: m->pos += offset; break;
+    case SEEK_END: m->pos = static_cast<sf_count_t>(m->data.size()) + offset; break;
+    default: break;
     }
     return m->pos;
 }
@@ -75,7 +75,8 @@ Bytes encode_ogg_stereo(const Samples& left, const Samples& right, float quality
     if (left.size() != right.size()) throw std::runtime_error("stereo channels differ in length");
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 2, kSampleRate, quality) != 0) throw std::runtime_error("vorbis_encode_init_vbr failed");
+    if (vorbis_encode_init_vbr(&vi, 2, kSampleRate, quality) != 0)
+        throw std::runtime_error("vorbis_encode_init_vbr failed");
     vorbis_comment vc;
     vorbis_comment_init(&vc);
     vorbis_comment_add_tag(&vc, "TITLE", "Qorvand theme");

@@ -2,13 +2,13 @@
 // Everything is plain float maths with a seeded generator, so output is reproducible.
 #pragma once
 
-#include "assetgen.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <vector>
+
+#include "assetgen.hpp"
 
 namespace qor::assetgen::dsp {
 
@@ -95,24 +95,44 @@ public:
         const float a = std::pow(10.0f, gain_db / 40.0f);
         float b0 = 0, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
         switch (k) {
-            case Kind::LowPass:
-                b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = (1 - cw) / 2;
-                a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
-                break;
-            case Kind::HighPass:
-                b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = (1 + cw) / 2;
-                a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
-                break;
-            case Kind::BandPass:
-                b0 = alpha; b1 = 0; b2 = -alpha;
-                a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
-                break;
-            case Kind::Peak:
-                b0 = 1 + alpha * a; b1 = -2 * cw; b2 = 1 - alpha * a;
-                a0 = 1 + alpha / a; a1 = -2 * cw; a2 = 1 - alpha / a;
-                break;
+        case Kind::LowPass:
+            b0 = (1 - cw) / 2;
+            b1 = 1 - cw;
+            b2 = (1 - cw) / 2;
+            a0 = 1 + alpha;
+            a1 = -2 * cw;
+            a2 = 1 - alpha;
+            break;
+        case Kind::HighPass:
+            b0 = (1 + cw) / 2;
+            b1 = -(1 + cw);
+            b2 = (1 + cw) / 2;
+            a0 = 1 + alpha;
+            a1 = -2 * cw;
+            a2 = 1 - alpha;
+            break;
+        case Kind::BandPass:
+            b0 = alpha;
+            b1 = 0;
+            b2 = -alpha;
+            a0 = 1 + alpha;
+            a1 = -2 * cw;
+            a2 = 1 - alpha;
+            break;
+        case Kind::Peak:
+            b0 = 1 + alpha * a;
+            b1 = -2 * cw;
+            b2 = 1 - alpha * a;
+            a0 = 1 + alpha / a;
+            a1 = -2 * cw;
+            a2 = 1 - alpha / a;
+            break;
         }
-        b0_ = b0 / a0; b1_ = b1 / a0; b2_ = b2 / a0; a1_ = a1 / a0; a2_ = a2 / a0;
+        b0_ = b0 / a0;
+        b1_ = b1 / a0;
+        b2_ = b2 / a0;
+        a1_ = a1 / a0;
+        a2_ = a2 / a0;
     }
     float operator()(float x) {
         const float y = b0_ * x + z1_;
@@ -139,8 +159,11 @@ inline float perc(float t, float attack, float t60) {
 inline void fade_edges(Samples& s, float in_seconds, float out_seconds) {
     const int fi = std::min<int>(samples_for(in_seconds), static_cast<int>(s.size()));
     const int fo = std::min<int>(samples_for(out_seconds), static_cast<int>(s.size()));
-    for (int i = 0; i < fi; ++i) s[static_cast<size_t>(i)] *= 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(fi));
-    for (int i = 0; i < fo; ++i) s[s.size() - 1 - static_cast<size_t>(i)] *= 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(fo));
+    for (int i = 0; i < fi; ++i)
+        s[static_cast<size_t>(i)] *= 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(fi));
+    for (int i = 0; i < fo; ++i)
+        s[s.size() - 1 - static_cast<size_t>(i)] *=
+            0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(fo));
 }
 
 inline float peak(const Samples& s) {

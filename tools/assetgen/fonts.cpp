@@ -4,8 +4,6 @@
 // anti-aliasing (hard edges) and drawn in colours that never equal the font's key.
 // Light comes from the top left: each glyph gets a darker one-pixel shadow on its lower right.
 
-#include "assetgen.hpp"
-
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -13,6 +11,8 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+
+#include "assetgen.hpp"
 
 namespace qor::assetgen {
 
@@ -169,10 +169,12 @@ Uint32 sys_codepoint(int code) { return code == 127 ? 0x2302 : static_cast<Uint3
 
 void make_sys_font(Output& out, const Options& opt) {
     // Largest size whose glyphs, plus the shadow, fit inside the cell.
-    const GlyphSet glyphs = largest_fitting(opt, "DejaVuSansMono-Bold.ttf", kSysFirst, kSysLast, sys_codepoint, [](const GlyphSet& set) {
-        return set.ink_rows() + 1 <= kSysCellH &&
-               std::all_of(set.glyphs.begin(), set.glyphs.end(), [](const Glyph& g) { return g.empty() || g.ink_width() + 1 <= kSysCellW; });
-    });
+    const GlyphSet glyphs =
+        largest_fitting(opt, "DejaVuSansMono-Bold.ttf", kSysFirst, kSysLast, sys_codepoint, [](const GlyphSet& set) {
+            return set.ink_rows() + 1 <= kSysCellH &&
+                   std::all_of(set.glyphs.begin(), set.glyphs.end(),
+                               [](const Glyph& g) { return g.empty() || g.ink_width() + 1 <= kSysCellW; });
+        });
     const int rows = (kSysLast - kSysFirst + kSysPerRow) / kSysPerRow;
     Image img(kSysCellW * kSysPerRow, kSysCellH * rows, kWhite);
     const GlyphStyle style{{236, 230, 206}, {58, 52, 74}};
@@ -187,9 +189,12 @@ void make_sys_font(Output& out, const Options& opt) {
         draw_glyph(img, g, dx, cy + y_margin + g.ink_top - glyphs.top, style);
     }
     std::ostringstream m;
-    m << "# System font: fixed-width " << kSysCellW << " x " << kSysCellH << " cells, rendered from DejaVu Sans Mono Bold.\n"
+    m << "# System font: fixed-width " << kSysCellW << " x " << kSysCellH
+      << " cells, rendered from DejaVu Sans Mono Bold.\n"
       << "# White is the transparent colour.\n"
-      << "[FONT]\n[FIXED]\n1\n[FIRST_CHAR]\n" << kSysFirst << "\n[LAST_CHAR]\n" << kSysLast << "\n"
+      << "[FONT]\n[FIXED]\n1\n[FIRST_CHAR]\n"
+      << kSysFirst << "\n[LAST_CHAR]\n"
+      << kSysLast << "\n"
       << "[SIZE]\n(" << kSysCellW << "," << kSysCellH << ")\n"
       << "[MATRIX]\n(" << kSysPerRow << "," << rows << ")\n[ROWS]\n[FONT_END]\n";
     const std::string text = m.str();
@@ -199,9 +204,12 @@ void make_sys_font(Output& out, const Options& opt) {
     if (out.previews_wanted()) {
         std::vector<Cell> cells;
         for (int c = kSysFirst; c <= kSysLast; ++c)
-            cells.push_back({((c - kSysFirst) % kSysPerRow) * kSysCellW, ((c - kSysFirst) / kSysPerRow) * kSysCellH, kSysCellW});
-        out.add_preview("fonts", "sys_font sample", text_sample(img, cells, kSysFirst, kSysCellH, kWhite,
-                        "Qorvand: 60 fps, mission clock 05:59:59", {20, 24, 40}), kPreviewKey);
+            cells.push_back(
+                {((c - kSysFirst) % kSysPerRow) * kSysCellW, ((c - kSysFirst) / kSysPerRow) * kSysCellH, kSysCellW});
+        out.add_preview("fonts", "sys_font sample",
+                        text_sample(img, cells, kSysFirst, kSysCellH, kWhite, "Qorvand: 60 fps, mission clock 05:59:59",
+                                    {20, 24, 40}),
+                        kPreviewKey);
     }
 }
 
@@ -224,13 +232,14 @@ bool is_digit(int c) { return c >= '0' && c <= '9'; }
 int natural_width(const Glyph& g) { return std::max(g.advance + 1, g.empty() ? 1 : g.ink_width() + 2); }
 
 void make_palmcomp_fonts(Output& out, const Options& opt) {
-    const GlyphSet glyphs = largest_fitting(opt, "DejaVuSansCondensed-Bold.ttf", kPalmFirst, kPalmLast, same_code, [](const GlyphSet& set) {
-        const Glyph& cap = set['H'];
-        int widest_capital = 0;
-        for (int c = 'A'; c <= 'Z'; ++c) widest_capital = std::max(widest_capital, natural_width(set[c]));
-        return cap.ink_bottom - cap.ink_top + 1 <= kPalmMaxCap && set.ink_rows() + 1 <= kPalmMaxHeight &&
-               kPasswordLetters * widest_capital <= kPasswordSpace;
-    });
+    const GlyphSet glyphs =
+        largest_fitting(opt, "DejaVuSansCondensed-Bold.ttf", kPalmFirst, kPalmLast, same_code, [](const GlyphSet& set) {
+            const Glyph& cap = set['H'];
+            int widest_capital = 0;
+            for (int c = 'A'; c <= 'Z'; ++c) widest_capital = std::max(widest_capital, natural_width(set[c]));
+            return cap.ink_bottom - cap.ink_top + 1 <= kPalmMaxCap && set.ink_rows() + 1 <= kPalmMaxHeight &&
+                   kPasswordLetters * widest_capital <= kPasswordSpace;
+        });
     const int height = glyphs.ink_rows() + 1;  // ink rows plus the shadow row
 
     // Digits share the widest digit's width so right-aligned numbers line up.
@@ -258,7 +267,9 @@ void make_palmcomp_fonts(Output& out, const Options& opt) {
     m << "# Pocket computer font: variable width, rendered from DejaVu Sans Condensed Bold.\n"
       << "# One layout for palmcomp_font.bmp (black is transparent) and palmcomp_font2.bmp\n"
       << "# (green is transparent, the highlighted look). Rectangle width is the advance.\n"
-      << "[FONT]\n[FIXED]\n0\n[FIRST_CHAR]\n" << kPalmFirst << "\n[LAST_CHAR]\n" << kPalmLast << "\n[CHAR_RECTS]\n";
+      << "[FONT]\n[FIXED]\n0\n[FIRST_CHAR]\n"
+      << kPalmFirst << "\n[LAST_CHAR]\n"
+      << kPalmLast << "\n[CHAR_RECTS]\n";
     for (int c = kPalmFirst; c <= kPalmLast; ++c) {
         const Glyph& g = glyphs[c];
         const Cell& cell = cells[static_cast<size_t>(c - kPalmFirst)];
@@ -280,9 +291,13 @@ void make_palmcomp_fonts(Output& out, const Options& opt) {
     if (out.previews_wanted()) {
         // The panel's bottom row: password letters at x 160 and the clock at x 326.
         const std::string row = "WMQRVZKXW  03:58:17";
-        out.add_preview("fonts", "palmcomp_font sample", text_sample(plain, cells, kPalmFirst, height, kBlack, row, {30, 44, 40}), kPreviewKey);
-        out.add_preview("fonts", "palmcomp_font2 sample", text_sample(lit, cells, kPalmFirst, height, kGreen, row, {30, 44, 40}), kPreviewKey);
-        out.add_preview("fonts", "palmcomp_font numbers", text_sample(plain, cells, kPalmFirst, height, kBlack, "1111 0000 7 42 998", {30, 44, 40}), kPreviewKey);
+        out.add_preview("fonts", "palmcomp_font sample",
+                        text_sample(plain, cells, kPalmFirst, height, kBlack, row, {30, 44, 40}), kPreviewKey);
+        out.add_preview("fonts", "palmcomp_font2 sample",
+                        text_sample(lit, cells, kPalmFirst, height, kGreen, row, {30, 44, 40}), kPreviewKey);
+        out.add_preview("fonts", "palmcomp_font numbers",
+                        text_sample(plain, cells, kPalmFirst, height, kBlack, "1111 0000 7 42 998", {30, 44, 40}),
+                        kPreviewKey);
     }
 }
 

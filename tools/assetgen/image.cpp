@@ -1,12 +1,11 @@
-#include "assetgen.hpp"
-
 #include <zlib.h>
-
-#include "platform/bmp_encode.h"
 
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+
+#include "assetgen.hpp"
+#include "platform/bmp_encode.h"
 
 namespace qor::assetgen {
 
@@ -60,7 +59,8 @@ Image waveform_image(const Samples& s, int width, int height, long loop_start, l
             lo = std::min(lo, s[i]);
             hi = std::max(hi, s[i]);
         }
-        const bool in_loop = loop_end >= 0 && static_cast<long>(from) >= loop_start && static_cast<long>(from) <= loop_end;
+        const bool in_loop =
+            loop_end >= 0 && static_cast<long>(from) >= loop_start && static_cast<long>(from) <= loop_end;
         if (in_loop) img.fill_rect(x, 0, 1, height, {36, 52, 44});
         const int y0 = mid - static_cast<int>(hi * static_cast<float>(mid - 1));
         const int y1 = mid - static_cast<int>(lo * static_cast<float>(mid - 1));

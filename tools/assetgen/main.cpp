@@ -4,8 +4,6 @@
 //
 // Content groups are independent, so they run on parallel threads; each writes its own files.
 
-#include "assetgen.hpp"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +14,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "assetgen.hpp"
 
 namespace ag = qor::assetgen;
 
@@ -65,7 +65,8 @@ void write_previews(const ag::Output& out, const ag::Options& opt, const std::fi
         std::vector<std::pair<ag::Image, ag::Image>> parts;
         int w = 0, h = kPad;
         for (auto& e : entries) {
-            parts.emplace_back(ag::render_label(opt, e.name), show_transparency(e.image, e.key, e.image.width <= 400 ? 2 : 1));
+            parts.emplace_back(ag::render_label(opt, e.name),
+                               show_transparency(e.image, e.key, e.image.width <= 400 ? 2 : 1));
             w = std::max({w, parts.back().first.width, parts.back().second.width});
             h += parts.back().first.height + parts.back().second.height + 2 * kPad;
         }

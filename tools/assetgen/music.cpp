@@ -5,11 +5,11 @@
 // every note's tail that runs past the end is wrapped round onto the start: the track loops
 // with no gap and no seam. It is mixed a few dB under full scale so effects sit on top of it.
 
-#include "dsp.hpp"
-
 #include <array>
 #include <complex>
 #include <vector>
+
+#include "dsp.hpp"
 
 namespace qor::assetgen {
 
@@ -18,7 +18,7 @@ namespace {
 using namespace dsp;
 using Kind = Biquad::Kind;
 
-constexpr int kStep = 5400;              // one sixteenth note in samples (122.5 bpm)
+constexpr int kStep = 5400;  // one sixteenth note in samples (122.5 bpm)
 constexpr int kStepsPerBar = 16;
 constexpr int kBars = 40;
 constexpr int kLength = kStep * kStepsPerBar * kBars;
@@ -53,7 +53,8 @@ Samples bass_note(float hz, float gate) {
         const float t = sec(i);
         const float cutoff = 220.0f + 1400.0f * decay(t, 0.25f);
         if (i % 32 == 0) lp.set(Kind::LowPass, cutoff, 1.6f);
-        const float env = std::min(1.0f, t / 0.004f) * (t < gate ? 1.0f - 0.3f * t / gate : 0.7f * decay(t - gate, 0.06f));
+        const float env =
+            std::min(1.0f, t / 0.004f) * (t < gate ? 1.0f - 0.3f * t / gate : 0.7f * decay(t - gate, 0.06f));
         s[i] = lp(0.7f * a.saw(hz) + 0.5f * b.square(hz * 0.5f)) * env;
     }
     return s;
@@ -68,7 +69,8 @@ Samples lead_note(float hz, float gate) {
         // Vibrato creeps in on held notes only.
         const float depth = 0.006f * std::min(1.0f, std::max(0.0f, (t - 0.18f) / 0.25f));
         const float f = hz * (1.0f + depth * vib.sine(5.2f));
-        const float env = std::min(1.0f, t / 0.008f) * (t < gate ? 0.75f + 0.25f * decay(t, 0.3f) : 0.75f * decay(t - gate, 0.12f));
+        const float env =
+            std::min(1.0f, t / 0.008f) * (t < gate ? 0.75f + 0.25f * decay(t, 0.3f) : 0.75f * decay(t - gate, 0.12f));
         s[i] = lp(0.55f * a.square(f, 0.32f) + 0.45f * b.saw(f * 1.004f)) * env;
     }
     return s;
@@ -132,8 +134,8 @@ Samples hat(std::uint64_t seed, float length) {
 // --- The score -------------------------------------------------------------------------------
 
 struct Chord {
-    int root;                 // bass note (MIDI)
-    std::array<int, 3> pad;   // voicing for pad and arpeggio
+    int root;                // bass note (MIDI)
+    std::array<int, 3> pad;  // voicing for pad and arpeggio
 };
 constexpr Chord Am{45, {57, 60, 64}}, F{41, {57, 60, 65}}, C{48, {55, 60, 64}}, G{43, {55, 59, 62}},
     Dm{38, {57, 62, 65}}, E{40, {56, 59, 64}}, Em{40, {55, 59, 64}};
@@ -173,7 +175,8 @@ const std::array<Chord, 8> kProgA = {Am, F, C, G, Am, F, Dm, E};
 const std::array<Chord, 8> kProgB = {Dm, Am, F, G, Dm, Am, E, E};
 
 enum class Section { Intro, ThemeA, ThemeB, ThemeA2, Breakdown };
-constexpr std::array<Section, 5> kForm = {Section::Intro, Section::ThemeA, Section::ThemeB, Section::ThemeA2, Section::Breakdown};
+constexpr std::array<Section, 5> kForm = {Section::Intro, Section::ThemeA, Section::ThemeB, Section::ThemeA2,
+                                          Section::Breakdown};
 
 long bar_start(int bar) { return static_cast<long>(bar) * kStepsPerBar * kStep; }
 long step_start(int bar, int step) { return bar_start(bar) + static_cast<long>(step) * kStep; }
@@ -188,16 +191,19 @@ void render_drums(Stereo& mix, Section sec, int bar, int bar_in_sec) {
         if (sec == Section::Intro && bar_in_sec < 4) four = st % 8 == 0;
         if (sec == Section::Breakdown) four = st == 0 && !last_bar;
         if (four) mix.add(k, at, 0.75f, 0.0f);
-        const bool backbeat = (st == 4 || st == 12) && !(sec == Section::Intro && bar_in_sec < 4) && sec != Section::Breakdown;
+        const bool backbeat =
+            (st == 4 || st == 12) && !(sec == Section::Intro && bar_in_sec < 4) && sec != Section::Breakdown;
         if (backbeat) mix.add(snare(seed + 1000), at, 0.45f, 0.05f);
         // Hats: off-beat eighths, with soft sixteenths in the busier sections.
         if (st % 4 == 2) mix.add(hat(seed + 2000, st == 14 && bar_in_sec % 2 == 1 ? 0.18f : 0.05f), at, 0.22f, 0.3f);
-        else if (st % 2 == 1 && (sec == Section::ThemeB || sec == Section::ThemeA2)) mix.add(hat(seed + 3000, 0.03f), at, 0.09f, 0.35f);
+        else if (st % 2 == 1 && (sec == Section::ThemeB || sec == Section::ThemeA2))
+            mix.add(hat(seed + 3000, 0.03f), at, 0.09f, 0.35f);
     }
     // The fill that hands the last bar back to the first: snare sixteenths growing louder.
     if (last_bar)
         for (int st = 8; st < kStepsPerBar; ++st)
-            mix.add(snare(static_cast<std::uint64_t>(5000 + st)), step_start(bar, st), 0.15f + 0.05f * static_cast<float>(st - 8), -0.1f);
+            mix.add(snare(static_cast<std::uint64_t>(5000 + st)), step_start(bar, st),
+                    0.15f + 0.05f * static_cast<float>(st - 8), -0.1f);
 }
 
 void render_bass(Stereo& mix, Section sec, int bar, const Chord& ch) {
@@ -205,7 +211,8 @@ void render_bass(Stereo& mix, Section sec, int bar, const Chord& ch) {
     const int every = sec == Section::Breakdown ? 4 : 2;
     for (int st = 0; st < kStepsPerBar; st += every) {
         const int note = ch.root + ((st / 2) % 2 == 1 && sec != Section::Breakdown ? 12 : 0);
-        mix.add(bass_note(midi_hz(static_cast<float>(note)), step_sec(every == 4 ? 3.0f : 1.5f)), step_start(bar, st), 0.32f, 0.0f);
+        mix.add(bass_note(midi_hz(static_cast<float>(note)), step_sec(every == 4 ? 3.0f : 1.5f)), step_start(bar, st),
+                0.32f, 0.0f);
     }
 }
 
@@ -214,7 +221,8 @@ void render_pad(Stereo& mix, Section sec, int bar, const Chord& ch) {
     const float gain = sec == Section::Breakdown ? 0.09f : 0.06f;
     for (size_t v = 0; v < ch.pad.size(); ++v) {
         const float pan = -0.6f + 0.6f * static_cast<float>(v);
-        mix.add(pad_note(midi_hz(static_cast<float>(ch.pad[v])), step_sec(kStepsPerBar - 0.5f), bright), bar_start(bar), gain, pan);
+        mix.add(pad_note(midi_hz(static_cast<float>(ch.pad[v])), step_sec(kStepsPerBar - 0.5f), bright), bar_start(bar),
+                gain, pan);
     }
 }
 
@@ -235,7 +243,8 @@ void render_arp(Stereo& mix, Section sec, int bar, int bar_in_sec, const Chord& 
 
 void render_lead(Stereo& mix, const Bar& notes, int bar, float gain, int transpose) {
     for (const Note& n : notes) {
-        const Samples s = lead_note(midi_hz(static_cast<float>(n.midi + transpose)), step_sec(static_cast<float>(n.len) - 0.3f));
+        const Samples s =
+            lead_note(midi_hz(static_cast<float>(n.midi + transpose)), step_sec(static_cast<float>(n.len) - 0.3f));
         const long at = step_start(bar, n.step);
         mix.add(s, at, gain, 0.0f);
         mix.add(s, at + 3L * kStep, gain * 0.25f, -0.5f);
@@ -277,9 +286,11 @@ Image spectrogram(const Samples& s, int width, int height) {
             buf[i] = s[at + i] * (0.5f - 0.5f * std::cos(kTwoPi * static_cast<float>(i) / kN));
         fft(buf);
         for (int y = 0; y < height; ++y) {
-            const float hz = 40.0f * std::pow(200.0f, static_cast<float>(height - 1 - y) / static_cast<float>(height - 1));
+            const float hz =
+                40.0f * std::pow(200.0f, static_cast<float>(height - 1 - y) / static_cast<float>(height - 1));
             const size_t bin = std::min(kN / 2 - 1, static_cast<size_t>(hz * kN / kSr));
-            db[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = 20.0f * std::log10(std::abs(buf[bin]) + 1e-6f);
+            db[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                20.0f * std::log10(std::abs(buf[bin]) + 1e-6f);
         }
     }
     // 50 dB of range below the loudest point.
@@ -287,9 +298,12 @@ Image spectrogram(const Samples& s, int width, int height) {
     Image img(width, height, {0, 0, 0});
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const float v = std::clamp((db[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] - top + 50.0f) / 50.0f, 0.0f, 1.0f);
-            img.at(x, y) = {static_cast<std::uint8_t>(255 * std::min(1.0f, v * 1.5f)), static_cast<std::uint8_t>(255 * v * v * v),
-                            static_cast<std::uint8_t>(120 * v * (1 - v))};
+            const float v = std::clamp(
+                (db[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] - top + 50.0f) /
+                    50.0f,
+                0.0f, 1.0f);
+            img.at(x, y) = {static_cast<std::uint8_t>(255 * std::min(1.0f, v * 1.5f)),
+                            static_cast<std::uint8_t>(255 * v * v * v), static_cast<std::uint8_t>(120 * v * (1 - v))};
         }
     return img;
 }
@@ -301,24 +315,25 @@ void generate_music(Output& out, const Options&) {
     for (int bar = 0; bar < kBars; ++bar) {
         const int section = bar / 8, in_sec = bar % 8;
         const Section sec = kForm[static_cast<size_t>(section)];
-        const Chord& ch = sec == Section::ThemeB ? kProgB[static_cast<size_t>(in_sec)] : kProgA[static_cast<size_t>(in_sec)];
+        const Chord& ch =
+            sec == Section::ThemeB ? kProgB[static_cast<size_t>(in_sec)] : kProgA[static_cast<size_t>(in_sec)];
         render_drums(mix, sec, bar, in_sec);
         render_bass(mix, sec, bar, ch);
         render_pad(mix, sec, bar, ch);
         render_arp(mix, sec, bar, in_sec, ch);
         switch (sec) {
-            case Section::ThemeA: render_lead(mix, kThemeA[static_cast<size_t>(in_sec)], bar, 0.24f, 0); break;
-            case Section::ThemeB: render_lead(mix, kThemeB[static_cast<size_t>(in_sec)], bar, 0.22f, 0); break;
-            case Section::ThemeA2:
-                // The theme again, doubled an octave down for weight.
-                render_lead(mix, kThemeA[static_cast<size_t>(in_sec)], bar, 0.22f, 0);
-                render_lead(mix, kThemeA[static_cast<size_t>(in_sec)], bar, 0.1f, -12);
-                break;
-            case Section::Breakdown:
-                // Only an echo of the theme's opening, quietly, before the loop comes round.
-                if (in_sec == 4 || in_sec == 5) render_lead(mix, kThemeA[static_cast<size_t>(in_sec - 4)], bar, 0.1f, 12);
-                break;
-            case Section::Intro: break;
+        case Section::ThemeA: render_lead(mix, kThemeA[static_cast<size_t>(in_sec)], bar, 0.24f, 0); break;
+        case Section::ThemeB: render_lead(mix, kThemeB[static_cast<size_t>(in_sec)], bar, 0.22f, 0); break;
+        case Section::ThemeA2:
+            // The theme again, doubled an octave down for weight.
+            render_lead(mix, kThemeA[static_cast<size_t>(in_sec)], bar, 0.22f, 0);
+            render_lead(mix, kThemeA[static_cast<size_t>(in_sec)], bar, 0.1f, -12);
+            break;
+        case Section::Breakdown:
+            // Only an echo of the theme's opening, quietly, before the loop comes round.
+            if (in_sec == 4 || in_sec == 5) render_lead(mix, kThemeA[static_cast<size_t>(in_sec - 4)], bar, 0.1f, 12);
+            break;
+        case Section::Intro: break;
         }
     }
     // Gentle bus saturation that only rounds off the loudest kicks, then level: peaks 6 dB

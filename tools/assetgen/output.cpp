@@ -1,8 +1,8 @@
-#include "assetgen.hpp"
-
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include "assetgen.hpp"
 
 namespace qor::assetgen {
 

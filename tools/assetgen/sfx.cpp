@@ -5,13 +5,14 @@
 // frequencies that fit the loop exactly, noise comes from tables as long as the loop, and
 // stateful filters run over the loop until they settle, so the seam is invisible.
 
-#include "dsp.hpp"
 #include "sfx.hpp"
 
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "dsp.hpp"
 
 namespace qor::assetgen {
 
@@ -267,7 +268,8 @@ Samples fx_robot() {
     Rng tick_rng(142);
     Biquad tick_bp(Kind::BandPass, 2500.0f, 3.0f);
     Samples tick(static_cast<size_t>(samples_for(0.02f)));
-    for (size_t i = 0; i < tick.size(); ++i) tick[i] = tick_bp(tick_rng.bipolar()) * perc(sec(static_cast<int>(i)), 0.0005f, 0.012f);
+    for (size_t i = 0; i < tick.size(); ++i)
+        tick[i] = tick_bp(tick_rng.bipolar()) * perc(sec(static_cast<int>(i)), 0.0005f, 0.012f);
     for (int k = 0; k < 4; ++k) mix_wrapped(s, tick, static_cast<size_t>(k * n / 4 + 300), 0.5f);
     return s;
 }
@@ -303,7 +305,8 @@ Samples fx_electro() {
     const float flicker_peak = peak(flicker);
     auto source = [&](int i) {
         float v = 0.0f;
-        for (int k = 1; k <= 24; ++k) v += loop_sine(buzz * static_cast<float>(k), i, 0.13f * static_cast<float>(k * k)) / static_cast<float>(k);
+        for (int k = 1; k <= 24; ++k)
+            v += loop_sine(buzz * static_cast<float>(k), i, 0.13f * static_cast<float>(k * k)) / static_cast<float>(k);
         return v * (0.75f + 0.25f * flicker[static_cast<size_t>(i)] / flicker_peak);
     };
     Samples s = settle_loop(n, source, [&](float x) { return soft_clip(2.5f * presence(hp(x))); });
@@ -311,7 +314,8 @@ Samples fx_electro() {
     for (int k = 0; k < 26; ++k) {
         Samples spark(static_cast<size_t>(samples_for(0.004f + 0.012f * spark_rng.uniform())));
         Biquad sb(Kind::HighPass, 1500.0f + 3000.0f * spark_rng.uniform(), 0.8f);
-        for (size_t i = 0; i < spark.size(); ++i) spark[i] = sb(spark_rng.bipolar()) * decay(sec(static_cast<int>(i)), 0.01f);
+        for (size_t i = 0; i < spark.size(); ++i)
+            spark[i] = sb(spark_rng.bipolar()) * decay(sec(static_cast<int>(i)), 0.01f);
         mix_wrapped(s, spark, static_cast<size_t>(spark_rng.uniform() * n), 0.6f + 0.8f * spark_rng.uniform());
     }
     return s;
@@ -357,7 +361,8 @@ Samples fx_modem_connect() {
             v = a.sine(2100.0f) * std::min(1.0f, (0.55f - t) / 0.02f);
         } else if (t < 1.2f) {
             const float u = t - 0.55f;
-            v = 0.6f * b.sine(1170.0f + 180.0f * std::sin(kTwoPi * 9.0f * u)) + 0.5f * c.sine(2225.0f - 200.0f * (u / 0.65f));
+            v = 0.6f * b.sine(1170.0f + 180.0f * std::sin(kTwoPi * 9.0f * u)) +
+                0.5f * c.sine(2225.0f - 200.0f * (u / 0.65f));
             v *= std::min({1.0f, u / 0.02f, (1.2f - t) / 0.02f});
         } else {
             const float u = t - 1.2f;
@@ -374,7 +379,8 @@ Samples fx_computer_accomplished() {
     Samples s;
     const std::array<int, 5> run = {72, 76, 79, 84, 88};
     for (size_t k = 0; k < run.size(); ++k)
-        mix_into(s, blip(midi_hz(static_cast<float>(run[k])), midi_hz(static_cast<float>(run[k])), 0.16f, 4000.0f, 0.3f),
+        mix_into(s,
+                 blip(midi_hz(static_cast<float>(run[k])), midi_hz(static_cast<float>(run[k])), 0.16f, 4000.0f, 0.3f),
                  static_cast<size_t>(samples_for(0.09f * static_cast<float>(k))), 0.7f);
     const size_t chord_at = static_cast<size_t>(samples_for(0.45f));
     for (int note : {72, 76, 79, 84}) {
@@ -404,7 +410,8 @@ Samples fx_computer_failed() {
             const float x = static_cast<float>(i) / static_cast<float>(w.size());
             const float hz = starts[k] * (1.0f - 0.18f * x);
             lp.set(Kind::LowPass, 400.0f + 2200.0f * std::sin(kPi * std::min(1.0f, x * 1.6f)), 2.0f);
-            w[i] = lp(0.5f * o1.saw(hz) + 0.5f * o2.square(hz * 0.5f * 1.004f)) * std::min(1.0f, x * 30.0f) * (1.0f - x);
+            w[i] =
+                lp(0.5f * o1.saw(hz) + 0.5f * o2.square(hz * 0.5f * 1.004f)) * std::min(1.0f, x * 30.0f) * (1.0f - x);
         }
         mix_into(s, w, static_cast<size_t>(samples_for(0.3f * static_cast<float>(k))));
     }
@@ -434,8 +441,8 @@ Samples fx_agent_zap() {
 struct Effect {
     const char* file;
     std::function<Samples(const Options&)> make;
-    float loudness_db;                // active RMS; quieter for sounds heard often or for long
-    std::optional<int> loop_start;    // looping effects keep their level and have no fades
+    float loudness_db;              // active RMS; quieter for sounds heard often or for long
+    std::optional<int> loop_start;  // looping effects keep their level and have no fades
 };
 
 std::vector<Effect> effects() {
@@ -445,18 +452,30 @@ std::vector<Effect> effects() {
         {"elv_start.wav", fixed(fx_elv_start), -23.0f, kElvLoopStart},
         {"elv_stop.wav", fixed(fx_elv_stop), -22.0f, {}},
         {"beep1.wav", [](const Options&) { return sine_blip(1318.5f, 0.09f, 0.07f); }, -20.0f, {}},
-        {"beep2.wav", [](const Options&) {
+        {"beep2.wav",
+         [](const Options&) {
              Samples s = sine_blip(987.8f, 0.06f, 0.05f);
              mix_into(s, sine_blip(1480.0f, 0.08f, 0.06f), static_cast<size_t>(samples_for(0.05f)));
              return s;
-         }, -20.0f, {}},
+         },
+         -20.0f,
+         {}},
         {"beep3.wav", [](const Options&) { return blip(330.0f, 262.0f, 0.16f, 1400.0f); }, -20.0f, {}},
         {"beep4.wav", [](const Options&) { return blip(2200.0f, 1500.0f, 0.06f, 5000.0f, 0.25f); }, -21.0f, {}},
         {"beep_group.wav", fixed(fx_beep_group), -18.0f, {}},
-        {"evil_visitor.wav", [](const Options& o) { return villain_line(o, "A visitor! Welcome to my tower, agent.", 22, 150); }, -16.0f, {}},
-        {"evil_destroy.wav", [](const Options& o) { return villain_line(o, "Destroy the intruder!", 28, 140); }, -16.0f, {}},
+        {"evil_visitor.wav",
+         [](const Options& o) { return villain_line(o, "A visitor! Welcome to my tower, agent.", 22, 150); },
+         -16.0f,
+         {}},
+        {"evil_destroy.wav",
+         [](const Options& o) { return villain_line(o, "Destroy the intruder!", 28, 140); },
+         -16.0f,
+         {}},
         {"evil_laugh.wav", villain_laugh, -16.0f, {}},
-        {"evil_no.wav", [](const Options& o) { return villain_line(o, "No! No! Not my perfect plan!", 35, 165); }, -16.0f, {}},
+        {"evil_no.wav",
+         [](const Options& o) { return villain_line(o, "No! No! Not my perfect plan!", 35, 165); },
+         -16.0f,
+         {}},
         {"agent.wav", fixed(fx_agent), -17.0f, {}},
         {"foot.wav", fixed(fx_foot), -26.0f, {}},
         {"robot.wav", fixed(fx_robot), -23.0f, 0},

@@ -1,9 +1,9 @@
 // Pieces shared by the sound-effect sources (sfx.cpp, voice.cpp).
 #pragma once
 
-#include "assetgen.hpp"
-
 #include <string>
+
+#include "assetgen.hpp"
 
 namespace qor::assetgen {
 

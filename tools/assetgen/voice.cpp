@@ -1,13 +1,13 @@
 // The villain's voice: espeak-ng speaks our lines, then filters and effects give them a
 // character. espeak-ng is deterministic for the same text and settings, so the effects are too.
 
-#include "dsp.hpp"
-#include "sfx.hpp"
-
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+#include "dsp.hpp"
+#include "sfx.hpp"
 
 namespace qor::assetgen {
 
@@ -39,7 +39,8 @@ Speech speak(const Options& opt, const std::string& words, int pitch, int speed)
     Bytes wav;
     std::array<std::uint8_t, 65536> buf;
     size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) wav.insert(wav.end(), buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n));
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+        wav.insert(wav.end(), buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n));
     const int status = pclose(p);
     if (status != 0 || wav.size() < 44 || std::memcmp(wav.data(), "RIFF", 4) != 0)
         throw std::runtime_error("espeak-ng failed for: " + words);
