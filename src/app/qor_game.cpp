@@ -1,3 +1,5 @@
+// The game driver: the screen objects, the start-up and shut-down order of every
+// module, and the dispatch of each frame and key to the current screen.
 #include "app/qor_game.h"
 
 #include <cstdlib>

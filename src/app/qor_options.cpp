@@ -1,3 +1,4 @@
+// The command line: this port's long options and the classic depth options.
 #include "app/qor_options.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The display test pattern drawn by --test-pattern.
 #include "app/qor_test_pattern.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The display test pattern, for checking scaling and colours by eye and in tests.
 #pragma once
 
 #include "engine/dd.h"

@@ -1,3 +1,4 @@
+// The per-frame trace line of repeatable runs (--trace).
 #include "app/qor_trace.h"
 
 #include "app/qorvand_internal.h"

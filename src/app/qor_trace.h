@@ -1,3 +1,4 @@
+// The per-frame trace of repeatable runs.
 #pragma once
 
 #include <cstdio>

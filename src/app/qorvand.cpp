@@ -1,3 +1,5 @@
+// The entry module: start-up, the frame loop with its quantised game clock and
+// frame statistics, the window procedure, and shut-down.
 #include "app/qorvand.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The display device: the primary surface and back buffer, colour values in the
+// display's format, colour fills and the clock.
 #include "engine/dd.h"
 
 #include <cstdarg>

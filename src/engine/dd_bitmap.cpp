@@ -1,3 +1,5 @@
+// Bitmaps: loading BMP files onto surfaces, the bitmap list, colour keys, and
+// clipped plain and additive drawing.
 #include "engine/dd_bitmap.h"
 
 #include <cstdint>

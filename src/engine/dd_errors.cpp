@@ -1,3 +1,4 @@
+// The diagnostic log "dderrors.log" and the names of display result codes.
 #include <iterator>
 
 #include "engine/dd.h"

@@ -1,3 +1,4 @@
+// Joysticks: finding, opening and polling them, and their eight-way direction.
 #include "engine/dd_input.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Single-pixel access, the additive blend through its two work areas, and the
+// copy of a loaded image onto a surface.
 #include "engine/dd.h"
 #include "engine/dd_internal.h"
 

@@ -1,3 +1,5 @@
+// The line readers of the script format: integers, strings, points, rectangles,
+// blank-line and token tests, and block markers.
 #include "engine/script_utils.h"
 
 #include <cctype>

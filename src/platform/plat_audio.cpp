@@ -1,3 +1,5 @@
+// Audio output over OpenAL Soft: channels that play, loop, pitch and fade
+// decoded samples.
 #include "platform/plat_audio.h"
 
 #include <AL/al.h>

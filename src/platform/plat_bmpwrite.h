@@ -1,3 +1,4 @@
+// Screenshots: surfaces and pixel buffers written as 24-bit BMP files.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The millisecond clock and sleep over SDL, with the virtual clock of fixed-step runs.
 #include "platform/plat_clock.h"
 
 #include <SDL.h>

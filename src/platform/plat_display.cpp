@@ -1,3 +1,4 @@
+// The window and presenting the back buffer through an SDL streaming texture.
 #include "platform/plat_display.h"
 
 #include <SDL.h>

@@ -1,3 +1,5 @@
+// The event poll: SDL events turned into the game's key-down, quit and expose
+// events, plus injected events and scripted keys.
 #include "platform/plat_events.h"
 
 #include <SDL.h>

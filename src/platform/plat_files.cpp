@@ -1,3 +1,4 @@
+// The data and user directories and the mapping of the game's file names onto them.
 #include "platform/plat_files.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// BMP images read through SDL into plain pixel arrays, and their copy onto surfaces.
 #include "platform/plat_image.h"
 
 #include <SDL.h>

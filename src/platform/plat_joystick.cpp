@@ -1,3 +1,4 @@
+// Joysticks through SDL: enumeration, opening and polled state.
 #include "platform/plat_joystick.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The mapping of SDL key codes onto virtual-key codes.
 #include "platform/plat_keys.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Key scripts: key events played by frame number in repeatable runs.
 #include "platform/plat_keyscript.h"
 
 #include <algorithm>

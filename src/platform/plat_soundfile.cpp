@@ -1,3 +1,4 @@
+// Sound files decoded through libsndfile, with the loop points of WAV files.
 #include "platform/plat_soundfile.h"
 
 #include <sndfile.h>

@@ -1,3 +1,4 @@
+// Pixel surfaces in the display's formats: locking, copying, filling and colour keys.
 #include "platform/plat_surface.h"
 
 #include <algorithm>

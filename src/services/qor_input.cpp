@@ -1,3 +1,4 @@
+// The game's control poll: the five configured keys merged with the chosen joystick.
 #include "services/qor_input.h"
 
 #include "core/qor_settings.h"

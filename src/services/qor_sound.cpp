@@ -1,3 +1,4 @@
+// Sound effects and music: the effect table, volumes, pitched notes and the theme.
 #include "services/qor_sound.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the command line: long options, depth options and their errors.
 #include <string>
 #include <vector>
 

@@ -1,3 +1,4 @@
+// Tests of the frame loop on the virtual clock: measuring, quantising, catching up.
 #include <algorithm>
 #include <string>
 #include <vector>

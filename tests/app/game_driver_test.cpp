@@ -1,3 +1,4 @@
+// Tests of the game driver's dispatch to the screens and the game world record.
 #include <string>
 #include <vector>
 

@@ -1,3 +1,4 @@
+// Tests of the settings file: reading every case, writing, and failed writes.
 #include <sys/stat.h>
 #include <unistd.h>
 

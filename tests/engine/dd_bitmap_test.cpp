@@ -1,3 +1,4 @@
+// Tests of bitmaps: loading, the list, clipping, colour keys and lost surfaces.
 #include "engine/dd_bitmap.h"
 
 #include <filesystem>

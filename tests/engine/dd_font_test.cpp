@@ -1,3 +1,4 @@
+// Tests of bitmap fonts: the metrics file, its errors, and drawing text.
 #include <filesystem>
 #include <string>
 #include <vector>

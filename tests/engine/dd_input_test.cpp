@@ -1,3 +1,4 @@
+// Tests of the joystick layer over scripted joystick states.
 #include <string>
 
 #include "engine/joystick_fixture.h"

@@ -1,3 +1,4 @@
+// Tests of pixel access, additive blending and the image copy at every depth.
 #include <cstring>
 
 #include "engine/dd.h"

@@ -1,3 +1,4 @@
+// Tests of the display device: start-up, colour values, fills and lost surfaces.
 #include "engine/dd.h"
 
 #include <string>

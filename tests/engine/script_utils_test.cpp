@@ -1,3 +1,4 @@
+// Tests of the script format's line readers.
 #include "engine/script_utils.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Tests of the control poll over keys and joysticks.
 #include "services/qor_input.h"
 
 #include <initializer_list>

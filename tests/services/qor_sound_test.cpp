@@ -1,3 +1,4 @@
+// Tests of the sound module through its test seam.
 #include <algorithm>
 #include <filesystem>
 

@@ -1,3 +1,4 @@
+// Shared test helpers: temporary folders, the log, a headless display, the game executable.
 #include "support/test_support.h"
 
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// Helpers of the generated-content tests: loading images and sounds as the game does.
 #include "asset_checks.hpp"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The asset generator writes the same bytes on every run.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

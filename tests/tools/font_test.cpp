@@ -1,3 +1,4 @@
+// Tests of the generated fonts: metrics, glyph coverage and crisp pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the generated sounds: format, levels, clicks and seamless loops.
 #include <gtest/gtest.h>
 #include <sndfile.h>
 

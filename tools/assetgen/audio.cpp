@@ -1,3 +1,4 @@
+// Sound file writers of the asset generator: WAV through libsndfile, Ogg Vorbis.
 #include <sndfile.h>
 #include <vorbis/vorbisenc.h>
 

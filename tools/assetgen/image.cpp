@@ -1,3 +1,4 @@
+// Images of the asset generator: drawing helpers, BMP and PNG encoding, waveforms.
 #include <zlib.h>
 
 #include <algorithm>

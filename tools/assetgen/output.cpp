@@ -1,3 +1,4 @@
+// The asset generator's output directory: writes only changed files, collects previews.
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
