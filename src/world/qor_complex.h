@@ -1,6 +1,34 @@
-// The complex: rooms arranged into a grid with elevator shafts.
+// The complex: the rooms arranged at random into 9 columns by 6 floors, with
+// an elevator shaft between each pair of neighbouring room columns; the
+// elevator network's stops and doors; the codes hidden in the furniture.
 #pragma once
+
+constexpr int QOR_COMPLEX_COLUMNS = 9;  // room columns
+constexpr int QOR_COMPLEX_FLOORS = 6;
+constexpr int QOR_COMPLEX_CELLS = 17;  // room columns and shafts
+constexpr int QOR_COMPLEX_SHAFTS = 8;
+// Elevator positions grow downwards, 640 per floor; the lower stop of a floor
+// lies 272 below its upper stop.
+constexpr int QOR_ELEVATOR_FLOOR_HEIGHT = 640;
+constexpr int QOR_ELEVATOR_LOWER_STOP = 272;
+
+// The room number at each place, or -1; [column][floor].
+extern int QOR_COMPLEX_RoomMap[QOR_COMPLEX_COLUMNS][QOR_COMPLEX_FLOORS];
+// 0 nothing, 1 a room, 2 to 17 a shaft cell whose door mask is value - 2
+// (1 upper left, 2 upper right, 4 lower left, 8 lower right); [cell][floor].
+extern int QOR_COMPLEX_Complex[QOR_COMPLEX_CELLS][QOR_COMPLEX_FLOORS];
+// The cells the player has seen; [cell][floor].
+extern bool QOR_COMPLEX_ComplexMapKnown[QOR_COMPLEX_CELLS][QOR_COMPLEX_FLOORS];
 
 bool QOR_COMPLEX_Initialise();
 void QOR_COMPLEX_CleanUp();
+// Reads the room set into Rooms and NumRooms.
 bool QOR_COMPLEX_Read(const char* fileName);
+// Builds a new complex and hides the codes; logs its picture.
+void QOR_COMPLEX_Generate();
+int QOR_COMPLEX_ElevatorTopPos(int shaft);
+int QOR_COMPLEX_ElevatorBottomPos(int shaft);
+int QOR_COMPLEX_NextStopUp(int shaft, int position);
+int QOR_COMPLEX_NextStopDown(int shaft, int position);
+void QOR_COMPLEX_ElevatorExits(int shaft, int position, bool* upper, bool* leftDoor, bool* rightDoor);
+void QOR_COMPLEX_Print();
