@@ -6,7 +6,7 @@ set -eu
 
 packages=(
     build-essential cmake pkg-config
-    libsdl2-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev libvorbis-dev libogg-dev zlib1g-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libopenal-dev libsndfile1-dev libvorbis-dev libogg-dev zlib1g-dev
     fonts-dejavu-core espeak-ng
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb x11-apps
