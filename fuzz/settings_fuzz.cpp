@@ -7,6 +7,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qfuzz::Start(qfuzz::Needs::Files);
+    // The game's defaults before every input: values a file leaves out stay
+    // as they were, and an input must give the same result whatever ran before.
+    Difficulty = HARD;
+    const int defaultKeys[] = {37, 39, 38, 40, 17};
+    for (size_t i = 0; i < 5; ++i) MoveKeys[i] = defaultKeys[i];
     qfuzz::WriteInput(data, size, "qorvand.ini");
     QOR_SETTINGS_Read();
     if (Difficulty < EASY || Difficulty > HARD) std::abort();
