@@ -575,11 +575,10 @@ Image tape() {
     box(im, 0, 0, 48, 56, body);
     inset(im, 5, 2, 22, 40, Rgb{36, 40, 46});  // reel window
     inset(im, 34, 10, 12, 28, Rgb{40, 44, 50});
-    for (int l = 0; l < 4; ++l) rect(im, 38, 14 + l * 6, 4, 4, Rgb{70, 40, 30});  // unlit lamps
+    for (int l = 0; l < 4; ++l) rect(im, 38, 14 + l * 6, 4, 4, Rgb{24, 40, 28});  // unlit lamps
     for (int v = 0; v < 3; ++v) rect(im, 4, 45 + v * 3, 40, 1, shade(body, 0.65));
-    rect(im, 4, 56, 4, 4, kKey);
-    rect(im, 4, 56, 4, 4, Rgb{255, 70, 50});  // the lit lamp
-    px(im, 4, 56, Rgb{255, 200, 180});
+    rect(im, 4, 56, 4, 4, Rgb{110, 255, 120});  // the lit lamp
+    px(im, 4, 56, Rgb{230, 255, 230});
     // Reel cells: rotation a (three spokes, 20 degrees a step, so six steps
     // are a third of a turn and loop) by fill level i (how much tape is wound).
     for (int i = 0; i < 4; ++i)
@@ -635,14 +634,14 @@ Image code_panel() {
     inset(im, 230, 300, 20, 14, shade(kSteel, 0.6));  // light wells
     inset(im, 294, 300, 20, 14, shade(kSteel, 0.6));
     for (int k = 0; k < 4; ++k) box(im, 254 + k * 9, 304, 7, 5, kMetal);
-    // Note mark: a quaver on a glowing disc, 42 x 42.
-    disc(im, 21, 21, 20, shade(kTrim, 0.5));
-    disc(im, 21, 21, 18.5, kTrim);
-    disc(im, 21, 21, 16, Rgb{255, 236, 150});
-    disc(im, 16, 29, 5, kBlackish);
-    rect(im, 20, 9, 2, 21, kBlackish);
-    for (int i = 0; i < 8; ++i) rect(im, 21, 9 + i, 2 + i, 1, kBlackish);
-    px(im, 14, 27, Rgb{120, 120, 130});
+    // Note mark: a quaver on a glowing disc, 42 x 42, at (0, 320).
+    disc(im, 21, 341, 20, shade(kTrim, 0.5));
+    disc(im, 21, 341, 18.5, kTrim);
+    disc(im, 21, 341, 16, Rgb{255, 236, 150});
+    disc(im, 16, 349, 5, kBlackish);
+    rect(im, 20, 329, 2, 21, kBlackish);
+    for (int i = 0; i < 8; ++i) rect(im, 21, 329 + i, 2 + i, 1, kBlackish);
+    px(im, 14, 347, Rgb{120, 120, 130});
     // Cursor: an arrow whose tip is the top left corner, 48 x 40.
     for (int y = 0; y < 30; ++y) {
         const int w = std::min(y, 22 - std::max(0, y - 22) * 3);
