@@ -8,7 +8,6 @@ bool QOR_COMPLEX_ComplexMapKnown[QOR_COMPLEX_CELLS][QOR_COMPLEX_FLOORS] = {};
 
 bool QOR_COMPLEX_Initialise() { return true; }
 void QOR_COMPLEX_CleanUp() {}
-bool QOR_COMPLEX_Read(const char*) { return true; }
 void QOR_COMPLEX_Generate() {}
 int QOR_COMPLEX_ElevatorTopPos(int) { return 6 * QOR_ELEVATOR_FLOOR_HEIGHT; }
 int QOR_COMPLEX_ElevatorBottomPos(int) { return -368; }
