@@ -34,6 +34,7 @@ const Group kGroups[] = {
     {"fonts", ag::generate_fonts},
     {"agent", ag::generate_agent},
     {"puzzle", ag::generate_puzzle},
+    {"rooms", ag::generate_rooms},
 };
 
 void usage() {
