@@ -35,6 +35,7 @@ const Group kGroups[] = {
     {"agent", ag::generate_agent},
     {"puzzle", ag::generate_puzzle},
     {"items", ag::generate_items},
+    {"rooms", ag::generate_rooms},
     {"icon", ag::generate_icon},
 };
 
