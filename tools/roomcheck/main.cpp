@@ -36,8 +36,13 @@ void Fail(int room, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    if (room >= 0) std::printf("FAIL room %d (%.40s): %s\n", room, Rooms[room].name, text);
-    else std::printf("FAIL %s\n", text);
+    if (room >= 0) {
+        // The stored name is the raw line: up to 40 bytes, its line end included.
+        const char* name = Rooms[room].name;
+        const int length = static_cast<int>(strnlen(name, sizeof Rooms[room].name));
+        const int shown = static_cast<int>(std::strcspn(std::string(name, length).c_str(), "\r\n"));
+        std::printf("FAIL room %d (%.*s): %s\n", room, shown, name, text);
+    } else std::printf("FAIL %s\n", text);
     ++failures;
 }
 
@@ -131,7 +136,8 @@ void CheckRobots(int r) {
     for (int i = 0; i < room.numRobots; ++i) {
         int left = 0, right = 0;
         room.GetRobotMoveLimits(room.robotX[i], room.robotY[i], left, right);
-        if (right - left < 48) Fail(r, "robot %d patrols fewer than 4 cells", i + 1);
+        // Cells a to b give the limits a x 16 + 16 and b x 16.
+        if (right - left < 32) Fail(r, "robot %d patrols fewer than 4 cells", i + 1);
     }
 }
 
