@@ -33,6 +33,7 @@ const Group kGroups[] = {
     {"sfx", ag::generate_sfx},
     {"fonts", ag::generate_fonts},
     {"agent", ag::generate_agent},
+    {"puzzle", ag::generate_puzzle},
 };
 
 void usage() {
