@@ -100,6 +100,7 @@ struct Options {
 void generate_fonts(Output& out, const Options& opt);
 void generate_sfx(Output& out, const Options& opt);
 void generate_music(Output& out, const Options& opt);
+void generate_robots(Output& out, const Options& opt);
 
 // Renders a line of label text for contact sheets (dark text on light ground).
 Image render_label(const Options& opt, const std::string& text);
