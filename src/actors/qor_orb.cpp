@@ -3,6 +3,8 @@
 // the agent while sliding along walls, floors and ceilings and riding lifts.
 #include "actors/qor_orb.h"
 
+#include <new>
+
 #include "actors/qor_agent.h"
 #include "actors/qor_robots.h"
 #include "actors/qor_robots_internal.h"
@@ -239,13 +241,22 @@ bool QOR_ORB_Initialise() {
         DDErrorLog(kOrbFile);
         return false;
     }
-    OrbSpriteDef = new TSpriteDef(OrbSpriteFrameData);
+    OrbSpriteDef = new (std::nothrow) TSpriteDef(OrbSpriteFrameData);
+    if (OrbSpriteDef == nullptr) {
+        DDErrorLog("Error:Failed to allocate sprite definition:");
+        DDErrorLog(kOrbFile);
+        return false;
+    }
     if (!OrbSpriteDef->Created()) {
         DDErrorLog("Error:Failed to create sprite definition:");
         DDErrorLog(kOrbFile);
         return false;
     }
-    OrbSprite = new TOrb(OrbSpriteDef, 400);
+    OrbSprite = new (std::nothrow) TOrb(OrbSpriteDef, 400);
+    if (OrbSprite == nullptr) {
+        DDErrorLog("Error: Failed to allocate orb sprite.");
+        return false;
+    }
     DDSPRITE_Add(OrbSprite);
     return true;
 }

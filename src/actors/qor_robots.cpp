@@ -3,6 +3,8 @@
 // their activity asks for.
 #include "actors/qor_robots.h"
 
+#include <new>
+
 #include "actors/qor_agent.h"
 #include "actors/qor_robots_internal.h"
 #include "engine/dd.h"
@@ -64,7 +66,12 @@ TSpriteDef* LoadDefinition(const char* fileName, DDSPRITE_FrameDataType*& frameD
         DDErrorLog(fileName);
         return nullptr;
     }
-    auto* def = new TSpriteDef(frameData);
+    auto* def = new (std::nothrow) TSpriteDef(frameData);
+    if (def == nullptr) {
+        DDErrorLog("Error:Failed to allocate sprite definition:");
+        DDErrorLog(fileName);
+        return nullptr;
+    }
     if (!def->Created()) {
         DDErrorLog("Error:Failed to create sprite definition:");
         DDErrorLog(fileName);
@@ -107,9 +114,17 @@ void QOR_ACTORS_SetAgentReader(QOR_ACTORS_AgentReader reader) {
 
 bool QOR_ROBOTS_CreateSprites(TSpriteDef* robotDef, TSpriteDef* zapDef) {
     for (int i = 0; i < QOR_NUM_ROBOTS; ++i) {
-        Robots[i] = new TRobot(robotDef, 100 + i);
+        Robots[i] = new (std::nothrow) TRobot(robotDef, 100 + i);
+        if (Robots[i] == nullptr) {
+            DDErrorLog("Error: Failed to allocate robot sprite.");
+            return false;
+        }
         DDSPRITE_Add(Robots[i]);
-        RobotZaps[i] = new TRobotZap(zapDef, 120 + i);
+        RobotZaps[i] = new (std::nothrow) TRobotZap(zapDef, 120 + i);
+        if (RobotZaps[i] == nullptr) {
+            DDErrorLog("Error: Failed to allocate robot zap sprite.");
+            return false;
+        }
         DDSPRITE_Add(RobotZaps[i]);
     }
     return true;

@@ -1,31 +1,158 @@
-// Placeholder: this module arrives with its own work; start-up and shut-down
-// already call it in its place, and the other modules link against it.
+// The puzzle module: the two masks read at start-up, the cutting of one
+// game's password into 36 pieces, and the working list of pieces found.
 #include "puzzle/qor_code.h"
 
-const char* const Passwords[QOR_CODE_NUM_PASSWORDS] = {};
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/dd_bitmap.h"
+#include "puzzle/qor_code_internal.h"
+
 TPuzzlePiece PuzzlePieces[QOR_CODE_NUM_PIECES];
 TPuzzlePiece* QOR_CODE_WorkingList[QOR_CODE_NUM_PIECES] = {};
 int QOR_CODE_WorkingCount = 0;
+TPuzzlePiece WorkingPieces[QOR_CODE_NUM_WORKING];
+bool WorkingPieceExists[QOR_CODE_NUM_WORKING] = {};
+TPuzzlePiece DraggingPiece;
+TPuzzlePiece UndoPiece;
 
-void TPuzzlePiece::MakePiece(int, char, int, int, int, int, int, PasswordColourType, PasswordColourType) {}
-void TPuzzlePiece::CreateImage() {}
-void TPuzzlePiece::DestroyImage() {}
-void TPuzzlePiece::CopyPiece(const TPuzzlePiece*) {}
-void TPuzzlePiece::SetColour(PasswordColourType c) { colour = c; }
-void TPuzzlePiece::FlipVertical() {}
-void TPuzzlePiece::FlipHorizontal() {}
-bool TPuzzlePiece::CanMerge(const TPuzzlePiece*) const { return false; }
-bool TPuzzlePiece::IsColourMatch(const TPuzzlePiece* other) const { return colour == other->colour; }
-void TPuzzlePiece::Merge(const TPuzzlePiece*) {}
-void TPuzzlePiece::Draw(DDSurface*, int, int) {}
-bool TPuzzlePiece::IsComplete() const { return false; }
-void TPuzzlePiece::CorrectPiece() {}
-void TPuzzlePiece::RebuildImage() {}
+uint8_t TemplateMask[QOR_CODE_NUM_TEMPLATES][QOR_CODE_PIECE_HEIGHT][QOR_CODE_PIECE_WIDTH] = {};
+uint8_t PunchcardMask[QOR_CODE_PUNCH_ROWS][QOR_CODE_PUNCH_COLUMNS] = {};
+int CodeColourVal[3] = {};
+int QOR_CODE_ClipLeft = 0;
+int QOR_CODE_ClipTop = 0;
+int QOR_CODE_ClipRight = 640;
+int QOR_CODE_ClipBottom = 480;
 
-bool QOR_CODE_Initialise() { return true; }
-void QOR_CODE_CleanUp() {}
-void QOR_CODE_SetClip(int, int, int, int) {}
-void QOR_CODE_MakePuzzlePieces(int) {}
-void QOR_CODE_ClearWorkingList() { QOR_CODE_WorkingCount = 0; }
-void QOR_CODE_AddToWorkingList(TPuzzlePiece*) {}
-void QOR_CODE_DeleteFromWorkingList(TPuzzlePiece*) {}
+namespace {
+
+const char* const TemplateBmpName = "gfx\\qor_puzzle.bmp";
+const char* const PunchcardBmpName = "gfx\\qor_punch.bmp";
+const int CodeColourRed[3] = {0, 0, 255};
+const int CodeColourGreen[3] = {255, 255, 255};
+const int CodeColourBlue[3] = {255, 0, 0};
+
+// Every piece record the module owns, for creating and releasing images.
+template <typename F>
+void ForEachPiece(F f) {
+    for (TPuzzlePiece& p : PuzzlePieces) f(p);
+    for (TPuzzlePiece& p : WorkingPieces) f(p);
+    f(DraggingPiece);
+    f(UndoPiece);
+}
+
+// Reads a mask image into `store(x, y, bit)` over width x height pixels. A
+// missing, too small or unlockable image leaves the mask as it was (all
+// holes), so no piece is ever cut from garbage; the game goes on.
+template <typename F>
+bool ReadMask(const char* fileName, int width, int height, F store) {
+    DDBitmap* bitmap = DDBITMAP_LoadSysMem(fileName);
+    if (bitmap == nullptr) {
+        DDErrorLog("QOR_CODE_Initialise: Failed to read the puzzle mask image.");
+        DDErrorLog(fileName);
+        return false;
+    }
+    bool ok = false;
+    if (bitmap->width < width || bitmap->height < height) {
+        DDErrorLog("QOR_CODE_Initialise: The puzzle mask image is too small.");
+        DDErrorLog(fileName);
+    } else {
+        uint8_t* bits = nullptr;
+        int pitch = 0;
+        DDBitmap_LockSurface(bitmap, &bits, &pitch);
+        if (bits == nullptr) {
+            DDErrorLog("QOR_CODE_Initialise: Failed to lock the puzzle mask image.");
+            DDErrorLog(fileName);
+        } else {
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    int value = 0;
+                    DDget_pixel(bits, pitch, &value, x, y);
+                    store(x, y, static_cast<uint8_t>(value != 0 ? 1 : 0));
+                }
+            DDBitmap_UnLockSurface(bitmap);
+            ok = true;
+        }
+    }
+    DDBitmap_Release(bitmap);
+    return ok;
+}
+
+}  // namespace
+
+bool QOR_CODE_Initialise() {
+    for (int i = 0; i < 3; ++i)
+        CodeColourVal[i] = RGBToColourValue(CodeColourRed[i], CodeColourGreen[i], CodeColourBlue[i]);
+    static uint8_t templates[QOR_CODE_NUM_TEMPLATES][QOR_CODE_PIECE_HEIGHT][QOR_CODE_PIECE_WIDTH];
+    if (ReadMask(TemplateBmpName, 4 * QOR_CODE_PIECE_WIDTH, 4 * QOR_CODE_PIECE_HEIGHT, [](int x, int y, uint8_t bit) {
+            templates[(y / QOR_CODE_PIECE_HEIGHT) * 4 + x / QOR_CODE_PIECE_WIDTH][y % QOR_CODE_PIECE_HEIGHT]
+                     [x % QOR_CODE_PIECE_WIDTH] = bit;
+        }))
+        std::memcpy(TemplateMask, templates, sizeof TemplateMask);
+    static uint8_t punch[QOR_CODE_PUNCH_ROWS][QOR_CODE_PUNCH_COLUMNS];
+    if (ReadMask(PunchcardBmpName, QOR_CODE_PUNCH_COLUMNS, QOR_CODE_PUNCH_ROWS,
+                 [](int x, int y, uint8_t bit) { punch[y][x] = bit; }))
+        std::memcpy(PunchcardMask, punch, sizeof PunchcardMask);
+    ForEachPiece([](TPuzzlePiece& p) { p.CreateImage(); });
+    return true;
+}
+
+void QOR_CODE_CleanUp() {
+    ForEachPiece([](TPuzzlePiece& p) { p.DestroyImage(); });
+}
+
+void QOR_CODE_SetClip(int left, int top, int right, int bottom) {
+    QOR_CODE_ClipLeft = left;
+    QOR_CODE_ClipTop = top;
+    QOR_CODE_ClipRight = right;
+    QOR_CODE_ClipBottom = bottom;
+}
+
+void QOR_CODE_MakePuzzlePieces(int index) {
+    if (index < 0 || index >= QOR_CODE_NUM_PASSWORDS) index = 0;
+    const char* password = Passwords[index];
+    bool firstUsed[QOR_CODE_NUM_TEMPLATES] = {};
+    bool pairUsed[QOR_CODE_NUM_TEMPLATES][QOR_CODE_NUM_TEMPLATES] = {};
+    for (int t = 0; t < QOR_CODE_NUM_TEMPLATES; ++t) pairUsed[t][t] = true;
+    // The order of the rand() calls below makes a seed give one game; keep it.
+    for (int letterPos = 0; letterPos < QOR_CODE_PASSWORD_LENGTH; ++letterPos) {
+        const auto correctColour = static_cast<PasswordColourType>(std::rand() % 3);
+        int ta = std::rand() % 16;
+        while (firstUsed[ta]) ta = (ta + 1) % 16;
+        firstUsed[ta] = true;
+        int tb = 0;
+        int tc = 0;
+        do {
+            tb = std::rand() % 16;
+            tc = std::rand() % 16;
+        } while (pairUsed[tb][tc] || tb == ta || tc == ta);
+        pairUsed[tb][tc] = true;
+        ta += 16 * (std::rand() % 4);
+        tb += 16 * (std::rand() % 4);
+        tc += 16 * (std::rand() % 4);
+        const int punchOffset = std::rand() % 64;
+        for (int k = 0; k < 4; ++k) {
+            const auto colour = static_cast<PasswordColourType>(std::rand() % 3);
+            PuzzlePieces[4 * letterPos + k].MakePiece(letterPos, password[letterPos], ta, tb, tc, punchOffset, k,
+                                                      colour, correctColour);
+        }
+    }
+}
+
+void QOR_CODE_ClearWorkingList() {
+    QOR_CODE_WorkingCount = 0;
+    for (bool& e : WorkingPieceExists) e = false;
+}
+
+void QOR_CODE_AddToWorkingList(TPuzzlePiece* piece) {
+    if (QOR_CODE_WorkingCount < QOR_CODE_NUM_PIECES) QOR_CODE_WorkingList[QOR_CODE_WorkingCount++] = piece;
+}
+
+void QOR_CODE_DeleteFromWorkingList(TPuzzlePiece* piece) {
+    for (int i = 0; i < QOR_CODE_WorkingCount; ++i)
+        if (QOR_CODE_WorkingList[i] == piece) {
+            for (int j = i + 1; j < QOR_CODE_WorkingCount; ++j) QOR_CODE_WorkingList[j - 1] = QOR_CODE_WorkingList[j];
+            --QOR_CODE_WorkingCount;
+            return;
+        }
+}

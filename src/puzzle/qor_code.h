@@ -57,9 +57,17 @@ public:
     int mergedLetters[3] = {};
 };
 
+constexpr int QOR_CODE_NUM_WORKING = 4;
+
 extern TPuzzlePiece PuzzlePieces[QOR_CODE_NUM_PIECES];
 extern TPuzzlePiece* QOR_CODE_WorkingList[QOR_CODE_NUM_PIECES];
 extern int QOR_CODE_WorkingCount;
+// The pocket computer's bench: four working slots, the copy the hand carries
+// and a slot's state before its last merge.
+extern TPuzzlePiece WorkingPieces[QOR_CODE_NUM_WORKING];
+extern bool WorkingPieceExists[QOR_CODE_NUM_WORKING];
+extern TPuzzlePiece DraggingPiece;
+extern TPuzzlePiece UndoPiece;
 
 bool QOR_CODE_Initialise();
 void QOR_CODE_CleanUp();

@@ -3,7 +3,13 @@
 // letters, and the modem with its two paid services.
 #pragma once
 
+#include "engine/dd_bitmap.h"
+
 enum QOR_PALMCOMP_ModeType : int { PALMCOMP_MODE_MAP = 0, PALMCOMP_MODE_PUZZLE = 1, PALMCOMP_MODE_MODEM = 2 };
+
+// The panel's fonts; the score, menu and options screens write with them too.
+extern DDBitmap* PalmCompFont;
+extern DDBitmap* PalmCompFont2;
 
 bool QOR_PALMCOMP_Initialise();
 void QOR_PALMCOMP_CleanUp();
@@ -14,6 +20,10 @@ bool QOR_PALMCOMP_IsPasswordComplete();
 int QOR_PALMCOMP_PuzzlesSolved();
 void QOR_PALMCOMP_SetMode(QOR_PALMCOMP_ModeType mode);
 QOR_PALMCOMP_ModeType QOR_PALMCOMP_GetMode();
+// Reads the controls; only while the mode is not map.
 void QOR_PALMCOMP_PollInput(int now);
-// Draws the panel (screen rows 292 to 478) into the back buffer.
+// Draws the panel (screen rows 292 to 478) into the back buffer; the hand,
+// the scroll, a call and the highlight advance here.
 void QOR_PALMCOMP_Draw(int now);
+void QOR_PALMCOMP_HandlePuzzleModeInput(int now, bool jump);
+void QOR_PALMCOMP_HandleModemModeInput(int now, bool jump);

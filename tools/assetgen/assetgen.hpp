@@ -100,7 +100,13 @@ struct Options {
 void generate_fonts(Output& out, const Options& opt);
 void generate_sfx(Output& out, const Options& opt);
 void generate_music(Output& out, const Options& opt);
+void generate_agent(Output& out, const Options& opt);
+void generate_puzzle(Output& out, const Options& opt);
 void generate_robots(Output& out, const Options& opt);
+
+// SDL2_ttf shares one FreeType library between all fonts; groups run in parallel, so a
+// session with it holds this lock.
+std::mutex& ttf_mutex();
 
 // Renders a line of label text for contact sheets (dark text on light ground).
 Image render_label(const Options& opt, const std::string& text);

@@ -19,6 +19,7 @@ namespace qor::assetgen {
 namespace {
 
 struct TtfSession {
+    std::lock_guard<std::mutex> lock{ttf_mutex()};
     TtfSession() {
         if (TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
     }
@@ -307,6 +308,11 @@ void generate_fonts(Output& out, const Options& opt) {
     TtfSession ttf;
     make_sys_font(out, opt);
     make_palmcomp_fonts(out, opt);
+}
+
+std::mutex& ttf_mutex() {
+    static std::mutex m;
+    return m;
 }
 
 Image render_label(const Options& opt, const std::string& text) {
