@@ -347,12 +347,14 @@ Image make_zap() {
     Lcg rng{0x51A77u};
     for (int f = 0; f < 8; ++f) {
         const int ox = kZapW * f;
-        std::vector<std::pair<int, int>> core;
-        plot_bolt(core, rng, 3, kZapW - 4, 14.0);
-        std::vector<std::pair<int, int>> branch;
-        plot_bolt(branch, rng, 3 + static_cast<int>(rng.next() * 20), kZapW - 4 - static_cast<int>(rng.next() * 20),
-                  18.0);
-        auto paint = [&](const std::vector<std::pair<int, int>>& pts, int halo, Rgb glowColour, Rgb coreColour) {
+        // One thick arc from end to end and two thinner forks that leave it and come back.
+        std::vector<std::pair<int, int>> core, forkA, forkB;
+        plot_bolt(core, rng, 3, kZapW - 4, 12.0);
+        const int a0 = 6 + static_cast<int>(rng.next() * 24), a1 = a0 + 30 + static_cast<int>(rng.next() * 30);
+        plot_bolt(forkA, rng, a0, std::min(a1, kZapW - 6), 22.0);
+        const int b0 = 30 + static_cast<int>(rng.next() * 20), b1 = b0 + 24 + static_cast<int>(rng.next() * 30);
+        plot_bolt(forkB, rng, b0, std::min(b1, kZapW - 6), 20.0);
+        auto paint = [&](const std::vector<std::pair<int, int>>& pts, int halo, Rgb glowColour) {
             for (auto [x, y] : pts)
                 for (int dy = -halo; dy <= halo; ++dy)
                     for (int dx = -halo; dx <= halo; ++dx) {
@@ -361,19 +363,34 @@ Image make_zap() {
                         Rgb& p = img.at(ox + px, py);
                         if (p == kKey) p = glowColour;
                     }
-            for (auto [x, y] : pts) img.at(ox + x, y) = coreColour;
         };
-        paint(branch, 1, Rgb{60, 110, 255}, Rgb{150, 200, 255});
-        paint(core, 1, Rgb{70, 140, 255}, Rgb{235, 250, 255});
+        paint(core, 2, Rgb{40, 90, 240});
+        paint(forkA, 1, Rgb{40, 90, 240});
+        paint(forkB, 1, Rgb{40, 90, 240});
+        paint(core, 1, Rgb{110, 200, 255});
+        for (auto [x, y] : forkA) img.at(ox + x, y) = Rgb{170, 225, 255};
+        for (auto [x, y] : forkB) img.at(ox + x, y) = Rgb{170, 225, 255};
+        for (auto [x, y] : core) {
+            img.at(ox + x, y) = Rgb{250, 252, 255};
+            if (y + 1 < kZapH) img.at(ox + x, y + 1) = Rgb{220, 246, 255};
+        }
         // The arc's ends flare where it leaves the emitter and where it strikes.
         for (const int ex : {3, kZapW - 4})
-            for (int dy = -3; dy <= 3; ++dy)
+            for (int dy = -4; dy <= 4; ++dy)
                 for (int dx = -3; dx <= 3; ++dx) {
                     const int d2 = dx * dx + dy * dy;
-                    if (d2 > 9 + (f % 3)) continue;
-                    img.at(ox + ex + dx, 12 + dy) = d2 <= 2 ? Rgb{255, 255, 230} : Rgb{120, 190, 255};
+                    if (d2 > 10 + (f % 3) * 2) continue;
+                    img.at(ox + ex + dx, 12 + dy) = d2 <= 2 ? Rgb{255, 255, 230} : Rgb{120, 200, 255};
                 }
         outline(img, ox, 0, kZapW, kZapH, Rgb{16, 18, 70});
+        // Sparks thrown off the arc, bright on whatever lies behind.
+        for (int k = 0; k < 10; ++k) {
+            const auto [x, y] = core[static_cast<size_t>(rng.next() * core.size())];
+            const int sy =
+                std::clamp(y + (rng.next() < 0.5 ? -4 : 4) + static_cast<int>(rng.next() * 3) - 1, 1, kZapH - 2);
+            const int sx = std::clamp(x + static_cast<int>(rng.next() * 5) - 2, 1, kZapW - 2);
+            img.at(ox + sx, sy) = Rgb{255, 255, 200};
+        }
     }
     return img;
 }
