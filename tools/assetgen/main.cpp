@@ -37,6 +37,7 @@ const Group kGroups[] = {
     {"items", ag::generate_items},
     {"rooms", ag::generate_rooms},
     {"icon", ag::generate_icon},
+    {"robots", ag::generate_robots},
 };
 
 void usage() {
