@@ -101,8 +101,17 @@ DDENUM_INCREMENT(QOR_AGENT_ActionType)
 // lift and fall checks against CurrentRoom.
 enum QOR_AGENT_ModeType : int { MODE_FREE = 0, MODE_ROOM = 1 };
 
+// A somersault that has found the platform it will land on, and the y its
+// anchor part lands on (platform row x 16 + 2).
+extern bool QOR_AGENT_JumpingUp;
+extern int QOR_AGENT_JumpingPlatormPos;
+// The flash colour shown while ZAPPED, 0 to 9.
+extern int QOR_AGENT_FlashFrame;
+
 bool QOR_AGENT_Initialise();
 void QOR_AGENT_CleanUp();
+// True when the whole file was read; a missing file or an error in it is
+// logged, and the poses read so far stay.
 bool QOR_AGENT_LoadPositionFile(const char* fileName);
 void QOR_AGENT_SavePositionFile(const char* fileName);
 

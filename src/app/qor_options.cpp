@@ -17,6 +17,16 @@ bool ParseInt(const std::string& text, int minimum, int maximum, int& out) {
     return true;
 }
 
+// A seed is any number an unsigned 32-bit value holds, written in decimal.
+bool ParseSeed(const std::string& text, unsigned& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (*end != '\0' || v > 4294967295ull) return false;
+    out = static_cast<unsigned>(v);
+    return true;
+}
+
 }  // namespace
 
 bool QOR_ParseOptions(int argc, char** argv, QOR_Options& o, std::string& error) {
@@ -66,6 +76,12 @@ bool QOR_ParseOptions(int argc, char** argv, QOR_Options& o, std::string& error)
                 error = "--frames needs a positive frame count";
                 return false;
             }
+        } else if (arg == "--seed") {
+            if (!takeValue(v) || !ParseSeed(v, o.seed)) {
+                error = "--seed needs a whole number from 0 to 4294967295";
+                return false;
+            }
+            o.hasSeed = true;
         } else if (arg == "--data") {
             if (!takeValue(o.dataDir) || o.dataDir.empty()) {
                 error = "--data needs a folder";
@@ -151,6 +167,9 @@ const char* QOR_UsageText() {
            "                     (default: the per-user data folder, ~/.local/share/qorvand)\n"
            "  --no-sound         play without sound\n"
            "  --test-pattern     show a test pattern instead of the game, to check the display\n"
+           "  --seed N           build the first game's complex from seed N, each later game's\n"
+           "                     from the next number (default: a new seed from the clock;\n"
+           "                     the log names the seed of every complex)\n"
            "\n"
            "Repeatable runs, for testing and bug reports:\n"
            "  --headless         no window and no sound; everything else runs as usual\n"

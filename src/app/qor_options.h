@@ -18,6 +18,8 @@ struct QOR_Options {
     int scale = 0;
     int fixedStep = 0;
     int frames = 0;
+    bool hasSeed = false;
+    unsigned seed = 0;  // the first complex's seed (--seed)
     std::string dataDir;
     std::string userDir;
     std::string keysFile;

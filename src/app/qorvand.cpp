@@ -20,6 +20,7 @@
 #include "platform/plat_files.h"
 #include "platform/plat_keyscript.h"
 #include "services/qor_sound.h"
+#include "world/qor_complex.h"
 
 QOR_FrameLoopState FrameLoop;
 DDBitmap* FontHandle = nullptr;
@@ -179,6 +180,7 @@ int WinMain(int argc, char** argv) {
     PLAT_SetUserDir(options.userDir.empty() ? PLAT_DefaultUserDir() : options.userDir);
     PLAT_SetFixedStep(options.fixedStep);
     QOR_SetTestPattern(options.testPattern);
+    if (options.hasSeed) QOR_COMPLEX_SetSeed(options.seed);
     if (!options.keysFile.empty() && !PLAT_LoadKeyScript(options.keysFile.c_str(), &error)) {
         std::fprintf(stderr, "qorvand: %s\n", error.c_str());
         return 2;

@@ -24,11 +24,26 @@ bool QOR_COMPLEX_Initialise();
 void QOR_COMPLEX_CleanUp();
 // Reads the room set into Rooms and NumRooms.
 bool QOR_COMPLEX_Read(const char* fileName);
-// Builds a new complex and hides the codes; logs its picture.
+// Builds a new complex and hides the codes; logs its picture. Seeds the
+// random numbers first: from the game clock, or from the run's fixed seed.
 void QOR_COMPLEX_Generate();
+// A fixed seed for the run (the --seed option): the first complex is made
+// from `seed`, each later one from the next number, so a complex can be
+// named and played again.
+void QOR_COMPLEX_SetSeed(unsigned seed);
+// Back to seeding every complex from the game clock.
+void QOR_COMPLEX_SetClockSeed();
+// The seed of the last generation (also written to the log).
+unsigned QOR_COMPLEX_LastSeed();
+// Elevator positions: the top of the shaft's first floor (3840 for a shaft
+// without cells), the lower stop of its last floor (-368 for none), and the
+// stop an elevator moving up or down from `position` halts at.
 int QOR_COMPLEX_ElevatorTopPos(int shaft);
 int QOR_COMPLEX_ElevatorBottomPos(int shaft);
 int QOR_COMPLEX_NextStopUp(int shaft, int position);
 int QOR_COMPLEX_NextStopDown(int shaft, int position);
+// The doors open at the position: whether it is an upper stop, and the doors
+// to the left and right rooms.
 void QOR_COMPLEX_ElevatorExits(int shaft, int position, bool* upper, bool* leftDoor, bool* rightDoor);
+// Writes the room numbers and the shafts' doors to the log.
 void QOR_COMPLEX_Print();

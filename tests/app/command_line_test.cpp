@@ -72,11 +72,42 @@ TEST(CommandLine, LongOptionsAreTakenOutOfTheDepthText) {
     EXPECT_EQ(o.commandLine, "-2 -3");
 }
 
+TEST(CommandLine, SeedNamesTheFirstComplex) {
+    struct Case {
+        std::vector<std::string> args;
+        bool hasSeed;
+        unsigned seed;
+    };
+    const Case cases[] = {
+        {{"qorvand"}, false, 0},
+        {{"qorvand", "--seed", "0"}, true, 0},
+        {{"qorvand", "--seed=12345"}, true, 12345},
+        {{"qorvand", "--seed", "4294967295", "-2"}, true, 4294967295u},
+    };
+    for (const Case& c : cases) {
+        auto args = c.args;
+        auto argv = Argv(args);
+        QOR_Options o;
+        std::string error;
+        ASSERT_TRUE(QOR_ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error)) << error;
+        EXPECT_EQ(o.hasSeed, c.hasSeed) << args.back();
+        EXPECT_EQ(o.seed, c.seed) << args.back();
+    }
+}
+
 TEST(CommandLine, BadLongOptionsAreRefusedWithAReason) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"qorvand", "--bogus"},         {"qorvand", "--scale", "0"},       {"qorvand", "--scale"},
-        {"qorvand", "--fixed-step=x"},  {"qorvand", "--screenshot", "12"}, {"qorvand", "--frames", "-4"},
-        {"qorvand", "--screenshot=0:a"}};
+    const std::vector<std::vector<std::string>> cases = {{"qorvand", "--bogus"},
+                                                         {"qorvand", "--scale", "0"},
+                                                         {"qorvand", "--scale"},
+                                                         {"qorvand", "--fixed-step=x"},
+                                                         {"qorvand", "--screenshot", "12"},
+                                                         {"qorvand", "--frames", "-4"},
+                                                         {"qorvand", "--screenshot=0:a"},
+                                                         {"qorvand", "--seed"},
+                                                         {"qorvand", "--seed", "-1"},
+                                                         {"qorvand", "--seed=4294967296"},
+                                                         {"qorvand", "--seed", "12x"},
+                                                         {"qorvand", "--seed", " 5"}};
     for (auto args : cases) {
         auto argv = Argv(args);
         QOR_Options o;

@@ -100,6 +100,7 @@ struct Options {
 void generate_fonts(Output& out, const Options& opt);
 void generate_sfx(Output& out, const Options& opt);
 void generate_music(Output& out, const Options& opt);
+void generate_agent(Output& out, const Options& opt);
 void generate_puzzle(Output& out, const Options& opt);
 
 // SDL2_ttf shares one FreeType library between all fonts; groups run in parallel, so a

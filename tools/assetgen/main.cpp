@@ -32,6 +32,7 @@ const Group kGroups[] = {
     {"music", ag::generate_music},
     {"sfx", ag::generate_sfx},
     {"fonts", ag::generate_fonts},
+    {"agent", ag::generate_agent},
     {"puzzle", ag::generate_puzzle},
 };
 
