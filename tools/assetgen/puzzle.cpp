@@ -39,10 +39,12 @@ struct Cut {
     double phase;
 };
 
+// Phases are in periods. Mirroring maps phase p to p + 1/2 or 1/2 - p (with the sides
+// swapped), so 0, 1/4 and 1/8 are three classes that no mirroring joins.
 const Cut kCuts[16] = {
-    {true, 1, 0.0},  {false, 1, 0.0},  {true, 1, 0.5},  {false, 1, 0.5},  {true, 2, 0.0}, {false, 2, 0.0},
-    {true, 2, 0.5},  {false, 2, 0.5},  {true, 1, 0.25}, {false, 1, 0.25}, {true, 3, 0.0}, {false, 3, 0.0},
-    {true, 2, 0.25}, {false, 2, 0.25}, {true, 3, 0.5},  {false, 3, 0.5},
+    {true, 1, 0.0},   {false, 1, 0.0},   {true, 1, 0.25},  {false, 1, 0.25},  {true, 2, 0.0}, {false, 2, 0.0},
+    {true, 2, 0.25},  {false, 2, 0.25},  {true, 1, 0.125}, {false, 1, 0.125}, {true, 3, 0.0}, {false, 3, 0.0},
+    {true, 2, 0.125}, {false, 2, 0.125}, {true, 3, 0.25},  {false, 3, 0.25},
 };
 
 bool template_bit(int n, int x, int y) {

@@ -10,14 +10,16 @@
 #include "puzzle/qor_palmcomp.h"
 #include "puzzle/qor_palmcomp_internal.h"
 #include "world/qor_complex.h"
+#include "world/qor_rooms.h"
 
 namespace {
 
 constexpr int kPanelTop = 292;
 constexpr int kPanelH = 187;
 
-// A map for the sheet when no complex has been generated: rooms in every
-// column, each shaft with doors on its sides.
+// A map for the sheet when no complex could be generated (no room set in the
+// data folder): rooms in every column, each shaft with doors on its sides.
+// Most of the map counts as seen, a corner not, to show both.
 void FillMapIfEmpty() {
     bool any = false;
     for (auto& column : QOR_COMPLEX_Complex)
@@ -81,6 +83,7 @@ bool DrawPuzzleSheet(TPreviewContext&) {
 
     // The panel, in each mode.
     QOR_PALMCOMP_StartGame();
+    if (NumRooms >= QOR_COMPLEX_COLUMNS) QOR_COMPLEX_Generate();
     FillMapIfEmpty();
     MissionTimeLeft = 4 * 3600000 + 17 * 60000 + 42000;
     NumRoboSnoozes = 3;
