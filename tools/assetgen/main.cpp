@@ -34,6 +34,7 @@ const Group kGroups[] = {
     {"fonts", ag::generate_fonts},
     {"agent", ag::generate_agent},
     {"puzzle", ag::generate_puzzle},
+    {"icon", ag::generate_icon},
 };
 
 void usage() {
