@@ -25,6 +25,7 @@
 #include "screens/qor_state_room.h"
 #include "screens/qor_state_splash_screen.h"
 #include "screens/qor_state_win.h"
+#include "services/qor_input.h"
 #include "world/qor_complex.h"
 #include "world/qor_rooms.h"
 
@@ -154,6 +155,7 @@ void QOR_Update(int time) {
 }
 
 void QOR_InputPoll(int time) {
+    QOR_INPUT_Refresh();
     TGameState* screen = CurrentScreen();
     if (GameState == OldGameState && screen != nullptr) screen->InputPoll(time);
 }

@@ -7,6 +7,7 @@
 
 #include "app/qor_game.h"
 #include "app/qor_options.h"
+#include "app/qor_screenshot.h"
 #include "app/qor_test_pattern.h"
 #include "app/qor_trace.h"
 #include "app/qorvand_internal.h"
@@ -72,7 +73,10 @@ void WindowProc(const PlatEvent& event) {
         PostQuitMessage();
         break;
     case PlatEventType::Expose: DDCheckSurfaces(); break;
-    case PlatEventType::KeyDown: QOR_HandleKey(event.key); break;
+    case PlatEventType::KeyDown:
+        if (QOR_IsScreenshotKey(event.key)) QOR_TakeScreenshot();
+        else QOR_HandleKey(event.key);
+        break;
     case PlatEventType::None: break;
     }
 }
@@ -178,6 +182,7 @@ int WinMain(int argc, char** argv) {
     }
     PLAT_SetDataDir(options.dataDir.empty() ? PLAT_DefaultDataDir() : options.dataDir);
     PLAT_SetUserDir(options.userDir.empty() ? PLAT_DefaultUserDir() : options.userDir);
+    PLAT_MakeUserFolder("");  // a --user-dir that does not exist yet is made, as the default one is
     PLAT_SetFixedStep(options.fixedStep);
     QOR_SetTestPattern(options.testPattern);
     if (options.hasSeed) QOR_COMPLEX_SetSeed(options.seed);
@@ -217,6 +222,7 @@ int WinMain(int argc, char** argv) {
     };
     if (!PLAT_Init(display) || !PLAT_CreateWindow("Qorvand")) return abandonStartup("Create Main window failed", false);
     DDErrorLog("Main window created");
+    PLAT_SetWindowIcon("gfx\\qorvand_icon.bmp");
     DDErrorLogf("Hwnd = %d\n", PLAT_WindowId());
     DDErrorLog("Main window shown");
     DDErrorLog("Main window updated");

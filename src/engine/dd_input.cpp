@@ -3,10 +3,13 @@
 
 #include <cstring>
 
+#include "engine/dd.h"
+
 namespace {
 
 struct JoystickRecord {
-    int index = -1;       // SDL's device index at start-up
+    int index = -1;       // SDL's device index when it was found
+    int id = -1;          // the device's instance id
     PlatJoystick device;  // not open when opening failed
     PlatJoyState state;   // the last polled state
     char name[80] = {};
@@ -24,6 +27,37 @@ const PlatJoyState& State(int joystick) {
 
 bool Hat(uint32_t pov, uint32_t from, uint32_t to) { return pov >= from && pov <= to; }
 
+void Record(JoystickRecord& r, int index) {
+    r.index = index;
+    r.id = PLAT_JoystickInstanceId(index);
+    // Names longer than the record holds are cut to 79 characters.
+    std::strncpy(r.name, PLAT_JoystickName(index), sizeof r.name - 1);
+    r.name[sizeof r.name - 1] = '\0';
+}
+
+void Forget(JoystickRecord& r) {
+    r.device.Close();
+    r.index = -1;
+    r.id = -1;
+    r.state = PlatJoyState{};
+    r.name[0] = '\0';
+}
+
+bool Attached(int id) {
+    const int attached = PLAT_JoystickCount();
+    for (int i = 0; i < attached; ++i) {
+        if (PLAT_JoystickInstanceId(i) == id) return true;
+    }
+    return false;
+}
+
+bool Recorded(int id) {
+    for (int j = 0; j < NumJoysticks; ++j) {
+        if (Joystick[j].id == id) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool DDInput_Initialise() {
@@ -32,11 +66,7 @@ bool DDInput_Initialise() {
     Open = true;
     const int attached = PLAT_JoystickCount();
     while (NumJoysticks < DDINPUT_MAX_JOYSTICKS && NumJoysticks < attached) {
-        JoystickRecord& r = Joystick[NumJoysticks];
-        r.index = NumJoysticks;
-        // Names longer than the record holds are cut to 79 characters.
-        std::strncpy(r.name, PLAT_JoystickName(NumJoysticks), sizeof r.name - 1);
-        r.name[sizeof r.name - 1] = '\0';
+        Record(Joystick[NumJoysticks], NumJoysticks);
         ++NumJoysticks;
     }
     for (int j = 0; j < NumJoysticks; ++j) {
@@ -46,18 +76,52 @@ bool DDInput_Initialise() {
 }
 
 void DDInput_Close() {
-    for (JoystickRecord& r : Joystick) {
-        r.device.Close();
-        r.index = -1;
-        r.state = PlatJoyState{};
-        r.name[0] = '\0';
-    }
+    for (JoystickRecord& r : Joystick) Forget(r);
     NumJoysticks = 0;
     if (Open) PLAT_JoystickQuit();
     Open = false;
 }
 
+bool DDInput_Refresh() {
+    if (!Open) return false;
+    bool changed = false;
+    for (int j = 0; j < NumJoysticks;) {
+        if (Attached(Joystick[j].id)) {
+            ++j;
+            continue;
+        }
+        DDErrorLogf("Joystick removed: %s", Joystick[j].name);
+        Forget(Joystick[j]);
+        for (int k = j; k + 1 < NumJoysticks; ++k) {
+            Joystick[k].device.Swap(Joystick[k + 1].device);
+            Joystick[k].index = Joystick[k + 1].index;
+            Joystick[k].id = Joystick[k + 1].id;
+            Joystick[k].state = Joystick[k + 1].state;
+            std::memcpy(Joystick[k].name, Joystick[k + 1].name, sizeof Joystick[k].name);
+        }
+        --NumJoysticks;
+        Forget(Joystick[NumJoysticks]);
+        changed = true;
+    }
+    const int attached = PLAT_JoystickCount();
+    for (int i = 0; i < attached && NumJoysticks < DDINPUT_MAX_JOYSTICKS; ++i) {
+        if (Recorded(PLAT_JoystickInstanceId(i))) continue;
+        JoystickRecord& r = Joystick[NumJoysticks];
+        Record(r, i);
+        if (!r.device.Open(i)) DDErrorLogf("Joystick added but could not be opened: %s", r.name);
+        else DDErrorLogf("Joystick added: %s", r.name);
+        ++NumJoysticks;
+        changed = true;
+    }
+    return changed;
+}
+
 int DDInput_NumJoysticks() { return NumJoysticks; }
+
+int DDInput_JoystickId(int joystick) {
+    if (joystick < 0 || joystick >= NumJoysticks) return -1;
+    return Joystick[joystick].id;
+}
 
 const char* DDInput_JoystickName(int joystick) {
     if (joystick < 0 || joystick >= NumJoysticks) return "";

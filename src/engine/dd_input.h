@@ -28,8 +28,18 @@ bool DDInput_Initialise();
 // Safe after any start-up, complete, partial or none, and twice.
 void DDInput_Close();
 
+// Plugging in and pulling out while the game runs: compares the recorded
+// joysticks with the attached ones. A joystick that is gone leaves the list
+// (the ones after it move up); a new one joins at the end while fewer than
+// four are recorded. Each change is logged; true when the list changed.
+// Cheap when nothing changed, so the control poll calls it every frame.
+bool DDInput_Refresh();
+
 int DDInput_NumJoysticks();
 const char* DDInput_JoystickName(int joystick);
+// The device's own id while it stays plugged in (-1 for no joystick), so a
+// caller can follow its joystick when the list moves up.
+int DDInput_JoystickId(int joystick);
 void DDInput_Poll(int joystick);
 int DDInput_GetDigital_Direction(int joystick);
 int DDInput_XAxis(int joystick);

@@ -5,9 +5,12 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -15,6 +18,32 @@
 #include "platform/plat_soundfile.h"
 
 namespace {
+
+// While a device is looked for, ALSA and OpenAL print their complaints on the
+// terminal ("cannot find card '0'"); on a machine without sound that is noise,
+// and the log already says the game runs silent. Standard error goes to
+// /dev/null for the scope and comes back afterwards.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 struct SampleSlot {
     ALuint buffer = 0;
@@ -151,10 +180,12 @@ bool PLAT_AUDIO_Open(int mixRate, int numChannels, std::string* why) {
     } else if (PLAT_Config().headless) {
         reason = "headless run";
     } else {
+        const QuietStderr quiet;
         out->device = alcOpenDevice(nullptr);
         const ALCint attributes[] = {ALC_FREQUENCY, mixRate, 0};
         if (out->device == nullptr) reason = "no audio device";
         else if (!MakeContext(*out, attributes, numChannels)) reason = "the audio device refused a context";
+        if (!reason.empty()) out.reset();  // closed while still quiet
     }
     if (!reason.empty()) {
         if (why) *why = reason;

@@ -9,6 +9,7 @@
 
 #include "platform/dd_result.h"
 #include "platform/plat_clock.h"
+#include "platform/plat_image.h"
 #include "platform/plat_testing.h"
 
 namespace {
@@ -134,6 +135,27 @@ bool PLAT_CreateWindow(const char* title) {
     if (g_window == nullptr) return false;
     g_fullscreen = !g_config.window;
     return CreateRenderer();
+}
+
+bool PLAT_SetWindowIcon(const char* gameName) {
+    if (g_window == nullptr) return false;
+    PlatImage* image = PLAT_LoadImage(gameName);
+    if (image == nullptr) return false;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, image->width, image->height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (icon != nullptr) {
+        auto* pixels = static_cast<uint8_t*>(icon->pixels);
+        for (int y = 0; y < image->height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * icon->pitch);
+            for (int x = 0; x < image->width; ++x) {
+                const uint32_t rgb = image->rgb[static_cast<size_t>(y) * image->width + x];
+                row[x] = rgb == 0xFF00FFu ? 0u : (0xFF000000u | rgb);  // magenta is see-through
+            }
+        }
+        SDL_SetWindowIcon(g_window, icon);
+        SDL_FreeSurface(icon);
+    }
+    PLAT_FreeImage(image);
+    return icon != nullptr;
 }
 
 int PLAT_WindowId() { return g_window != nullptr ? static_cast<int>(SDL_GetWindowID(g_window)) : 0; }

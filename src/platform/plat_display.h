@@ -23,6 +23,9 @@ const PlatDisplayConfig& PLAT_Config();
 // Creates the one window (not when headless). False on failure.
 bool PLAT_CreateWindow(const char* title);
 // A number that identifies the window (0 when there is none).
+// Gives the window the picture of a game file (a BMP, magenta transparent);
+// false, and the window keeps the desktop's default icon, when it cannot be read.
+bool PLAT_SetWindowIcon(const char* gameName);
 int PLAT_WindowId();
 
 // Sets the game's display mode; the format of every surface follows it.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -35,6 +36,18 @@ FILE* OpenFile(const std::string& path, const char* mode) {
     return file;
 }
 
+// mkdir -p: each missing parent in turn; an existing folder is fine.
+bool MakeFolders(const std::string& path) {
+    if (path.empty()) return false;
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/') continue;
+        const std::string part = path.substr(0, i);
+        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 void PLAT_SetDataDir(const std::string& dir) { g_dataDir = dir; }
@@ -47,6 +60,11 @@ std::string PLAT_DefaultDataDir() {
     if (base == nullptr) return ".";
     std::string dir = base;
     SDL_free(base);
+    // A build keeps the content beside the executable; an installed game keeps
+    // it in share/qorvand beside bin.
+    struct stat info;
+    const std::string installed = dir + "../share/qorvand/";
+    if (stat((dir + "gfx").c_str(), &info) != 0 && stat((installed + "gfx").c_str(), &info) == 0) return installed;
     return dir;
 }
 
@@ -64,6 +82,10 @@ std::string PLAT_UserPath(const char* name) { return Join(g_userDir, name); }
 FILE* PLAT_OpenData(const char* name, const char* mode) { return OpenFile(PLAT_DataPath(name), mode); }
 
 FILE* PLAT_OpenUser(const char* name, const char* mode) { return OpenFile(PLAT_UserPath(name), mode); }
+
+bool PLAT_MakeUserFolder(const char* sub) {
+    return MakeFolders(sub != nullptr && sub[0] != '\0' ? PLAT_UserPath(sub) : g_userDir);
+}
 
 bool PLAT_ReplaceUserFile(const char* tempName, const char* finalName) {
     return std::rename(PLAT_UserPath(tempName).c_str(), PLAT_UserPath(finalName).c_str()) == 0;

@@ -11,7 +11,8 @@ void PLAT_SetUserDir(const std::string& dir);
 const std::string& PLAT_DataDir();
 const std::string& PLAT_UserDir();
 
-// Defaults: the executable's folder, and the per-user folder for this game.
+// Defaults: the executable's folder (or, for an installed game, share/qorvand
+// beside its bin folder), and the per-user folder for this game.
 std::string PLAT_DefaultDataDir();
 std::string PLAT_DefaultUserDir();
 
@@ -21,6 +22,10 @@ std::string PLAT_UserPath(const char* name);
 
 FILE* PLAT_OpenData(const char* name, const char* mode);
 FILE* PLAT_OpenUser(const char* name, const char* mode);
+
+// Makes the user directory, and a folder inside it when `sub` is not empty,
+// with every missing parent; true when the folder exists afterwards.
+bool PLAT_MakeUserFolder(const char* sub);
 
 // Atomically replaces a user file with a fully written temporary one.
 bool PLAT_ReplaceUserFile(const char* tempName, const char* finalName);

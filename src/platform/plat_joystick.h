@@ -24,12 +24,22 @@ static_assert(sizeof(PlatJoyState) == 80, "the joystick state keeps its classic 
 // SDL's -32768..+32767 to -100..+100, rounded to the nearest step.
 int PLAT_JoystickScaleAxis(int raw);
 
-// The joystick subsystem; Init and Quit pair up and may nest.
+// The joystick subsystem (with SDL's game controller mappings: its own
+// database and SDL_GAMECONTROLLERCONFIG); Init and Quit pair up and may nest.
 bool PLAT_JoystickInit();
 void PLAT_JoystickQuit();
-// Attached joysticks, in SDL's order.
+// Attached joysticks, in SDL's order. A device index can change when another
+// device goes; the instance id stays the device's own while it is attached.
 int PLAT_JoystickCount();
-const char* PLAT_JoystickName(int index);  // never null
+const char* PLAT_JoystickName(int index);  // never null; a pad's mapped name
+int PLAT_JoystickInstanceId(int index);    // -1 for an index out of range
+// True for a pad that has a controller mapping: it is read through the
+// mapping, so every common pad gives the same state:
+//   X, Y: the left stick; hat 0: the d-pad;
+//   buttons 0 south (jump), 1 east, 2 west, 3 north, 4 left shoulder,
+//   5 right shoulder, 6 back, 7 start, 8 left stick, 9 right stick,
+//   10 guide, 11 left trigger, 12 right trigger (held past half way).
+bool PLAT_JoystickIsController(int index);
 
 // One opened joystick; closes itself.
 class PlatJoystick {
@@ -38,15 +48,19 @@ public:
     ~PlatJoystick() { Close(); }
     PlatJoystick(const PlatJoystick&) = delete;
     PlatJoystick& operator=(const PlatJoystick&) = delete;
+    // Swaps the handles (moving a record keeps its device open).
+    void Swap(PlatJoystick& other) noexcept;
 
     bool Open(int index);
     void Close();
     bool IsOpen() const { return device_ != nullptr; }
-    // Asks the device for fresh values, then reads them all.
+    // Asks the device for fresh values, then reads them all; a device pulled
+    // out since it was opened reads centred and released.
     void Poll(PlatJoyState* state) const;
 
 private:
-    void* device_ = nullptr;
+    void* device_ = nullptr;      // the joystick
+    void* controller_ = nullptr;  // its controller mapping, when it has one
 };
 
 // Test hooks: virtual joysticks (no hardware needed) that the enumeration
@@ -57,4 +71,11 @@ void PLAT_JoystickTestSetButton(int index, int button, bool down);
 // Hat position in hundredths of a degree (0, 4500... 31500) or PLAT_JOY_POV_CENTRED.
 void PLAT_JoystickTestSetHat(int index, int hat, uint32_t hundredths);
 void PLAT_JoystickTestDetachAll();
+// A virtual pad that SDL maps as a game controller. Its raw layout is not the
+// mapped one: raw buttons 0 south, 1 east, 2 west, 3 north, 4 start, 5 d-pad
+// up, 6 down, 7 left, 8 right; raw axes 0, 1 left stick, 2, 3 right stick,
+// 4, 5 the triggers; no hat. Returns its index, -1 on failure.
+int PLAT_JoystickTestAttachPad(const char* name);
+// Unplugs one attached virtual device, as a player pulling the cable.
+void PLAT_JoystickTestDetach(int index);
 void PLAT_JoystickTestRefuseOpen(int index, bool refuse);

@@ -2,8 +2,31 @@
 #include "services/qor_input.h"
 
 #include "core/qor_settings.h"
+#include "engine/dd.h"
 #include "engine/dd_input.h"
 #include "platform/plat_events.h"
+
+namespace {
+
+int ChosenId = -1;  // the chosen joystick's device id, to follow it
+
+}  // namespace
+
+void QOR_INPUT_Refresh() {
+    if (DDInput_Refresh() && UseJoystick && ChosenId >= 0) {
+        int found = -1;
+        for (int j = 0; j < DDInput_NumJoysticks(); ++j) {
+            if (DDInput_JoystickId(j) == ChosenId) found = j;
+        }
+        if (found >= 0) {
+            JoystickNumber = found;
+        } else {
+            DDErrorLog("The chosen joystick was unplugged; the controls are back on the keyboard.");
+            UseJoystick = false;
+        }
+    }
+    ChosenId = UseJoystick ? DDInput_JoystickId(JoystickNumber) : -1;
+}
 
 void QOR_INPUT_Poll(bool& jumpPressed, int& dirX, int& dirY) {
     dirX = 0;

@@ -121,7 +121,10 @@ void QOR_SOUND_Initialise() {
     QOR_SOUND_Cleanup();
     std::string why;
     if (!PLAT_AUDIO_Open(kMixRate, kChannels, &why)) {
-        DDErrorLogf("QOR_SOUND_Initialise: No sound output (%s); the game runs silent.", why.c_str());
+        DDErrorLogf(
+            "QOR_SOUND_Initialise: No sound output (%s); the sound system starts without a device and the game runs "
+            "silent.",
+            why.c_str());
         return;
     }
     DDErrorLogf("QOR_SOUND_Initialise: %s, %d Hz, %d channels, %d updates a second.", PLAT_AUDIO_DeviceName(),

@@ -304,7 +304,9 @@ TEST_F(SoundTest, WithoutOutputEveryCallStillBehaves) {
     QOR_SOUND_Initialise();
     const std::vector<std::string> log = Log();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], "QOR_SOUND_Initialise: No sound output (sound switched off); the game runs silent.");
+    EXPECT_EQ(log[0],
+              "QOR_SOUND_Initialise: No sound output (sound switched off); the sound system starts without a device "
+              "and the game runs silent.");
     for (QOR_SOUND_FxType fx = FX_NOTE; fx <= FX_AGENT_ZAP; fx++) EXPECT_EQ(QOR_SOUND_PlayFx(fx), -1);
     QOR_SOUND_PlayFxPitch(FX_NOTE, 12);
     QOR_SOUND_StopFx(0);
@@ -343,9 +345,12 @@ TEST(SoundRun, HeadlessAndNoSoundRunsAreSilent) {
         const char* line;
     };
     const Case cases[] = {
-        {{"--headless"}, "ErrorLog: QOR_SOUND_Initialise: No sound output (headless run); the game runs silent."},
+        {{"--headless"},
+         "ErrorLog: QOR_SOUND_Initialise: No sound output (headless run); the sound system starts without a device and "
+         "the game runs silent."},
         {{"--headless", "--no-sound"},
-         "ErrorLog: QOR_SOUND_Initialise: No sound output (sound switched off); the game runs silent."},
+         "ErrorLog: QOR_SOUND_Initialise: No sound output (sound switched off); the sound system starts without a "
+         "device and the game runs silent."},
     };
     for (const Case& c : cases) {
         qt::TempDir user;
@@ -357,6 +362,27 @@ TEST(SoundRun, HeadlessAndNoSoundRunsAreSilent) {
         EXPECT_TRUE(Contains(log, c.line)) << c.line;
         EXPECT_TRUE(Contains(log, "ErrorLog: FMod Sound System initialised"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Without --headless the game looks for a sound device. On a machine without
+// one, the audio libraries' complaints stay off the terminal; the log says
+// the game runs silent (or names the device where there is one).
+TEST(SoundRun, LookingForADevicePrintsNothingOnTheTerminal) {
+    qt::TempDir user;
+    std::string out;
+    ASSERT_EQ(qt::RunGame({"--fixed-step", "16", "--frames", "3", "--window", "--user-dir", user.path()}, &out), 0);
+    EXPECT_EQ(out, "");
+    const std::vector<std::string> log = qt::SplitLines(qt::ReadFile(user.file("dderrors.log")));
+    const auto sound = std::find_if(log.begin(), log.end(), [](const std::string& l) {
+        return l.rfind("ErrorLog: QOR_SOUND_Initialise: ", 0) == 0;
+    });
+    ASSERT_NE(sound, log.end());
+    const auto system = std::find(log.begin(), log.end(), "ErrorLog: FMod Sound System initialised");
+    EXPECT_LT(sound - log.begin(), system - log.begin());
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ struct Image {
 Bytes encode_bmp(const Image& img);
 // Plain RGB PNG for previews (people look at these, the game does not).
 Bytes encode_png(const Image& img);
+// RGBA PNG in which the pixels of colour `key` are fully transparent (null: plain RGB).
+Bytes encode_png_keyed(const Image& img, const Rgb* key);
 
 // Mono sample buffer in the range -1..1 at 44.1 kHz.
 constexpr int kSampleRate = 44100;
@@ -102,6 +104,10 @@ void generate_sfx(Output& out, const Options& opt);
 void generate_music(Output& out, const Options& opt);
 void generate_agent(Output& out, const Options& opt);
 void generate_puzzle(Output& out, const Options& opt);
+void generate_items(Output& out, const Options& opt);
+void generate_rooms(Output& out, const Options& opt);
+void generate_icon(Output& out, const Options& opt);
+void generate_robots(Output& out, const Options& opt);
 
 // SDL2_ttf shares one FreeType library between all fonts; groups run in parallel, so a
 // session with it holds this lock.

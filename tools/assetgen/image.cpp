@@ -71,9 +71,12 @@ Image waveform_image(const Samples& s, int width, int height, long loop_start, l
     return img;
 }
 
-Bytes encode_png(const Image& img) {
+Bytes encode_png(const Image& img) { return encode_png_keyed(img, nullptr); }
+
+Bytes encode_png_keyed(const Image& img, const Rgb* key) {
+    const size_t channels = key != nullptr ? 4 : 3;
     Bytes raw;
-    raw.reserve(static_cast<size_t>(img.height) * (1 + 3 * static_cast<size_t>(img.width)));
+    raw.reserve(static_cast<size_t>(img.height) * (1 + channels * static_cast<size_t>(img.width)));
     for (int y = 0; y < img.height; ++y) {
         raw.push_back(0);  // no filter
         for (int x = 0; x < img.width; ++x) {
@@ -81,6 +84,7 @@ Bytes encode_png(const Image& img) {
             raw.push_back(c.r);
             raw.push_back(c.g);
             raw.push_back(c.b);
+            if (key != nullptr) raw.push_back(c == *key ? 0 : 255);
         }
     }
     uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
@@ -93,7 +97,8 @@ Bytes encode_png(const Image& img) {
     Bytes ihdr;
     put_u32_be(ihdr, static_cast<std::uint32_t>(img.width));
     put_u32_be(ihdr, static_cast<std::uint32_t>(img.height));
-    for (std::uint8_t v : std::array<std::uint8_t, 5>{8, 2, 0, 0, 0}) ihdr.push_back(v);
+    for (std::uint8_t v : std::array<std::uint8_t, 5>{8, static_cast<std::uint8_t>(key != nullptr ? 6 : 2), 0, 0, 0})
+        ihdr.push_back(v);
     png_chunk(out, "IHDR", ihdr);
     png_chunk(out, "IDAT", z);
     png_chunk(out, "IEND", {});
