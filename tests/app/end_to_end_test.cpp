@@ -1,5 +1,6 @@
 // The real executable, headless on the virtual clock.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,20 @@ bool InOrder(const std::vector<std::string>& lines, const std::vector<std::strin
     return true;
 }
 
+// The built content without the system font, in dir/data: the robots, the
+// orb and the agent cannot start without their sprites, but a missing
+// picture is only reported.
+std::string DataWithoutFont(const qt::TempDir& dir) {
+    namespace fs = std::filesystem;
+    const fs::path data = dir.file("data");
+    fs::copy(QOR_DATA_DIR_FOR_TESTS, data, fs::copy_options::recursive);
+    fs::remove(data / "gfx" / "sys_font.bmp");
+    return data.string();
+}
+
 std::vector<std::string> HeadlessArgs(const qt::TempDir& dir, int frames) {
-    return {"--headless", "--fixed-step", "16",     "--frames", std::to_string(frames),
-            "--user-dir", dir.path(),     "--data", dir.path()};
+    return {"--headless", "--fixed-step", "16",     "--frames",          std::to_string(frames),
+            "--user-dir", dir.path(),     "--data", DataWithoutFont(dir)};
 }
 
 TEST(EndToEnd, AHeadlessRunStartsMeasuresAndShutsDownInOrder) {
@@ -57,7 +69,7 @@ TEST(EndToEnd, AHeadlessRunStartsMeasuresAndShutsDownInOrder) {
                               "ErrorLog: Shutting down."}))
         << qt::ReadFile(dir.file("dderrors.log"));
     EXPECT_EQ(log.back(), "ErrorLog: Shut-down complete.");
-    // The data folder is empty: the missing font is reported, and nothing worse happens.
+    // The font is missing: it is reported, and nothing worse happens.
     EXPECT_TRUE(InOrder(log, {"ErrorLog: Couldn't open bitmap file", "ErrorLog: gfx\\sys_font.bmp",
                               "ErrorLog: Error: Failed to load font bitmap.", "ErrorLog: gfx\\sys_font.bmp"}));
 }
