@@ -251,6 +251,9 @@ void TRoomState::Enter() {
 
     TerminalActive = false;
     QOR_ROOM_SearchItem = nullptr;
+    // A panel in use when the agent died is closed, so it does not stay
+    // waiting for an answer that its player will never give.
+    if (QOR_ROOM_CodePanel != nullptr) QOR_ROOM_CodePanel->Deactivate();
     QOR_ROOM_CodePanel = nullptr;
     QOR_ROOM_WinGame = false;
     QOR_ROOM_LoseGame = false;
