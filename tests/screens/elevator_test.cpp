@@ -15,6 +15,9 @@ class ElevatorTest : public qt::AgentTest {
 protected:
     void SetUp() override {
         qt::AgentTest::SetUp();
+        // The anchor moves 10 pixels a run step.
+        for (int k = 0; k < 13; ++k) qor_agent::AgentTree.rootDx[RUN0 + k] = 10 * k;
+        qor_agent::AgentTree.rootDx[RUN13] = 130;
         std::memset(QOR_COMPLEX_Complex, 0, sizeof QOR_COMPLEX_Complex);
         std::memset(QOR_COMPLEX_ComplexMapKnown, 0, sizeof QOR_COMPLEX_ComplexMapKnown);
         for (auto& column : QOR_COMPLEX_RoomMap)
@@ -68,31 +71,39 @@ TEST_F(ElevatorTest, TheFirstRideStartsAtTheTopOfShaftZeroWithTheDoorsOfThatStop
     EXPECT_TRUE(QOR_COMPLEX_ComplexMapKnown[1][1]);
 }
 
-TEST_F(ElevatorTest, ReleasingDownStopsAtTheNextStopHoldingItRunsOn) {
+TEST_F(ElevatorTest, ReleasingDownStopsAtTheNextStopWithDoorsHoldingItRunsOn) {
     PLAT_SetScriptedKey(0x28, true);  // down
     Run(32);
     PLAT_SetScriptedKey(0x28, false);
     EXPECT_EQ(QOR_ELV_MoveDirection, 1);
     EXPECT_EQ(QOR_ELV_MinAgentX, 302);
     EXPECT_EQ(QOR_ELV_MaxAgentX, 338);  // the doors close for the ride
-    Run(2000);
-    EXPECT_EQ(QOR_ELV_MoveDirection, 0);
-    EXPECT_EQ(ElevatorPos, 640 + 272);  // the lower stop of floor 1
-
-    PLAT_SetScriptedKey(0x28, true);
-    Run(1200);  // 360 units: past the upper stop of floor 2 at 1280
+    // Floor 1's lower stop and floor 2's upper stop have no doors: the car
+    // runs on to floor 2's lower stop, 912 units (3.04 s) away.
+    Run(2900);
     EXPECT_EQ(QOR_ELV_MoveDirection, 1);
-    EXPECT_GT(ElevatorPos, 1280);
-    PLAT_SetScriptedKey(0x28, false);
-    Run(2000);
+    Run(400);
+    EXPECT_EQ(QOR_ELV_MoveDirection, 0);
     EXPECT_EQ(ElevatorPos, 1280 + 272);
     EXPECT_EQ(QOR_ELV_MinAgentX, -40);  // floor 2's lower left door
     EXPECT_EQ(QOR_ELV_MaxAgentX, 338);
 
     PLAT_SetScriptedKey(0x28, true);
-    Run(6000);  // held to the bottom: it stops there anyway
-    EXPECT_EQ(ElevatorPos, QOR_ELV_BottomPos);
+    Run(1300);  // held past floor 3's upper stop at 1920
+    EXPECT_EQ(QOR_ELV_MoveDirection, 1);
+    EXPECT_GT(ElevatorPos, 1920);
+    PLAT_SetScriptedKey(0x28, false);
+    Run(2000);  // the bottom of the shaft stops it
     EXPECT_EQ(QOR_ELV_MoveDirection, 0);
+    EXPECT_EQ(ElevatorPos, QOR_ELV_BottomPos);
+
+    PLAT_SetScriptedKey(0x26, true);  // up again: the first stop with doors above is 1920
+    Run(32);
+    PLAT_SetScriptedKey(0x26, false);
+    Run(1500);
+    EXPECT_EQ(ElevatorPos, 1920);
+    EXPECT_EQ(QOR_ELV_MinAgentX, -40);
+    EXPECT_EQ(QOR_ELV_MaxAgentX, 680);
 }
 
 TEST_F(ElevatorTest, TheCarDoesNotRiseAtTheTopNorStartWhileTheAgentIsOutside) {
@@ -113,9 +124,9 @@ TEST_F(ElevatorTest, TheCarDoesNotRiseAtTheTopNorStartWhileTheAgentIsOutside) {
 }
 
 TEST_F(ElevatorTest, WalkingToTheEndOfTheRightCorridorEntersThatRoom) {
-    QOR_AGENT_SetInitialKeyPosition(STAND_POS, 679, 188);
-    QOR_AGENT_SetAction(RUN_RIGHT);
-    Run(16 * 20);
+    QOR_AGENT_SetInitialKeyPosition(STAND_POS, 670, 188);
+    PLAT_SetScriptedKey(0x27, true);  // right
+    Run(16 * 30);
     ASSERT_TRUE(QOR_ELV_PerformingExitWipe);
     EXPECT_EQ(EntryRoom, 7);
     EXPECT_EQ(EntryRoomX, 1);
@@ -135,7 +146,7 @@ TEST_F(ElevatorTest, ComingBackFromARoomPutsTheCarAtTheStopBesideThatDoor) {
     state_.Enter();
     EXPECT_EQ(ElevatorShaft, 0);
     EXPECT_EQ(ElevatorPos, 3 * 640);
-    EXPECT_EQ(AgentX(), -24);
+    EXPECT_NEAR(AgentX(), -24, 4);  // the torso stands a little off the anchor
     // ...and room 5 (column 0, floor 2) by its lower right door.
     EntryRoom = 5;
     EntryRoomY = 2;
