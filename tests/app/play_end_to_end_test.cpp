@@ -72,6 +72,7 @@ TEST(PlayEndToEnd, ANewGameRidesOutIntoARoomAndWalksBackToTheElevator) {
 
     for (const std::string& line : qt::SplitLines(qt::ReadFile(dir.file("dderrors.log")))) {
         const std::string text = line.rfind("ErrorLog: ", 0) == 0 ? line.substr(10) : line;
+        if (text == "Error: Failed to read ini file. Using defaults.") continue;  // a first run has none
         EXPECT_EQ(text.find("Error"), std::string::npos) << line;
         EXPECT_EQ(text.find("Couldn't open"), std::string::npos) << line;
     }
