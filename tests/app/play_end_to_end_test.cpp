@@ -80,4 +80,36 @@ TEST(PlayEndToEnd, ANewGameRidesOutIntoARoomAndWalksBackToTheElevator) {
     EXPECT_FALSE(qt::ReadFile(dir.file("room.bmp")).empty());
 }
 
+TEST(PlayEndToEnd, ADeathInARoomCostsTheReplacementTimeOfTheDifficulty) {
+    qt::TempDir dir;
+    // Through the first room and the next shaft into the room beyond, where
+    // the robot on the floor catches the agent walking into it.
+    ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"),
+                              "140 press RETURN\n142 release RETURN\n146 press RETURN\n148 release RETURN\n"
+                              "560 press RIGHT\n700 release RIGHT\n900 press RIGHT\n1400 release RIGHT\n"
+                              "1500 press SPACE\n1510 release SPACE\n1600 press LEFT\n3000 release LEFT\n"));
+    std::string out;
+    ASSERT_EQ(qt::RunGame({"--headless", "--fixed-step", "16", "--seed", "7", "--frames", "3000", "--keys",
+                           dir.file("keys.txt"), "--trace", dir.file("trace.txt"), "--user-dir", dir.path(), "--data",
+                           QOR_DATA_DIR_FOR_TESTS},
+                          &out),
+              0)
+        << out;
+    const auto frames = ReadTrace(dir.file("trace.txt"));
+    ASSERT_EQ(frames.size(), 3000u);
+    // The settings' default difficulty is HARD: ten minutes, plus the frame's own 16 ms.
+    int deaths = 0;
+    for (size_t i = 1; i < frames.size(); ++i) {
+        const long spent = frames[i - 1].at("timeleft") - frames[i].at("timeleft");
+        if (spent > 1000) {
+            EXPECT_EQ(spent, 600000 + 16) << "frame " << frames[i].at("frame");
+            EXPECT_EQ(frames[i].at("state"), 7);
+            ++deaths;
+        } else {
+            EXPECT_LE(spent, 16);
+        }
+    }
+    EXPECT_GE(deaths, 1);
+}
+
 }  // namespace

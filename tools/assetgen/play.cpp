@@ -338,6 +338,7 @@ Image make_terminal(const Writer& w) {
     const TextStyle menu{"DejaVuSansMono-Bold.ttf", 18, kAmber, {30, 22, 14}};
     const TextStyle note{"DejaVuSansMono.ttf", 12, kAmberDim, {30, 22, 14}};
     w.draw(img, head, "SECURITY TERMINAL", 150, 72);
+    w.draw(img, head, "No.", 390, 72);  // the game writes the terminal's number after it
     w.draw(img, note, "spend the codes you have found", 150, 100);
     w.draw(img, menu, "RESET THE LIFTS", 190, 134);
     w.draw(img, menu, "SNOOZE THE ROBOTS", 190, 222);
