@@ -1,10 +1,334 @@
-// Placeholder: the screen draws nothing yet and never switches on its own.
+// The elevator screen's life: entering from a new game or from a room, the
+// controls of the car, the agent and the pocket computer, the ride between
+// stops, walking out into a room, the mission clock and its time-out, and the
+// wipes.
 #include "screens/qor_state_elevator.h"
 
-void TElevatorState::Enter() {}
-void TElevatorState::Update(int) {}
-void TElevatorState::InputPoll(int) {}
-void TElevatorState::HandleKey(int) {}
+#include <algorithm>
 
-bool QOR_ELEVATOR_Initialise() { return true; }
+#include "actors/qor_agent.h"
+#include "actors/qor_orb.h"
+#include "actors/qor_robots.h"
+#include "core/qor_game_world.h"
+#include "engine/dd.h"
+#include "engine/dd_sprites.h"
+#include "puzzle/qor_palmcomp.h"
+#include "screens/qor_state_elevator_internal.h"
+#include "services/qor_input.h"
+#include "services/qor_sound.h"
+#include "world/qor_complex.h"
+
+bool QOR_ELV_PerformingEntryWipe = false;
+bool QOR_ELV_PerformingExitWipe = false;
+int QOR_ELV_WipeTime = 0;
+bool QOR_ELV_NeedEntrySound = false;
+bool QOR_ELV_PlayEntrySound = false;
+int QOR_ELV_EntrySoundTime = 0;
+int QOR_ELV_TopPos = 0;
+int QOR_ELV_BottomPos = 0;
+int QOR_ELV_ShaftBottomPos = 0;
+int QOR_ELV_LastUpdateTime = 0;
+int QOR_ELV_MoveStartTime = 0;
+int QOR_ELV_MoveStartPos = 0;
+int QOR_ELV_MoveDirection = 0;
+bool QOR_ELV_JumpPressed = false;
+int QOR_ELV_DirX = 0;
+int QOR_ELV_DirY = 0;
+bool QOR_ELV_PalmCompActive = false;
+int QOR_ELV_MinAgentX = QOR_ELV_CAR_LEFT;
+int QOR_ELV_MaxAgentX = QOR_ELV_CAR_RIGHT;
+int QOR_ELV_FxChannel = -1;
+bool QOR_ELV_LoseGame = false;
+int QOR_ELV_LoseTime = 0;
+
+namespace {
+
+constexpr int kWipeTime = 1000;
+constexpr int kEntrySoundTime = 5000;
+constexpr int kDyingTime = 2000;
+constexpr int kUnitsPerSecond = 300;
+constexpr int kAgentY = 188;
+constexpr int kKeyEscape = 27;
+
+const int kLeftSqX1[5] = {236, 169, 102, 36, 0};
+const int kLeftSqX2[5] = {272, 236, 169, 102, 36};
+const int kRightSqX1[5] = {368, 404, 471, 538, 604};
+const int kRightSqX2[5] = {404, 471, 538, 604, 640};
+
+int SquareOf(const int* x1, const int* x2, int x) {
+    for (int i = 0; i < 5; ++i)
+        if (x >= x1[i] && x < x2[i]) return i + 1;
+    return 0;
+}
+
+void SetShaftLimits() {
+    QOR_ELV_TopPos = QOR_COMPLEX_ElevatorTopPos(ElevatorShaft);
+    QOR_ELV_BottomPos = QOR_COMPLEX_ElevatorBottomPos(ElevatorShaft);
+    QOR_ELV_ShaftBottomPos = QOR_ELV_BottomPos + QOR_ELV_VIEW_HEIGHT;
+}
+
+// The doors at the car's stop decide how far the agent may walk; returns
+// whether the stop is an upper one.
+bool OpenDoors() {
+    bool upper = false, left = false, right = false;
+    QOR_COMPLEX_ElevatorExits(ElevatorShaft, ElevatorPos, &upper, &left, &right);
+    QOR_ELV_MinAgentX = left ? QOR_ELV_LEFT_END : QOR_ELV_CAR_LEFT;
+    QOR_ELV_MaxAgentX = right ? QOR_ELV_RIGHT_END : QOR_ELV_CAR_RIGHT;
+    return upper;
+}
+
+void StopMotor() {
+    if (QOR_ELV_FxChannel != -1) QOR_SOUND_StopFx(QOR_ELV_FxChannel);
+    QOR_ELV_FxChannel = -1;
+}
+
+void MarkKnown(int cell, int floor) {
+    if (cell < 0 || cell >= QOR_COMPLEX_CELLS || floor < 0 || floor >= QOR_COMPLEX_FLOORS) return;
+    QOR_COMPLEX_ComplexMapKnown[cell][floor] = true;
+}
+
+void StartExitWipe() {
+    QOR_ELV_PerformingExitWipe = true;
+    QOR_ELV_WipeTime = 0;
+}
+
+// Walking off the end of an open corridor leaves for the room it leads to.
+void WalkOut(bool upper, bool rightwards) {
+    const int floor = ElevatorPos / QOR_ELEVATOR_FLOOR_HEIGHT;
+    if (floor < 0 || floor >= QOR_COMPLEX_FLOORS) return;
+    const int column = rightwards ? ElevatorShaft + 1 : ElevatorShaft;
+    if (rightwards) RoomExitUsed = upper ? EXIT_TOP_RIGHT : EXIT_BOTTOM_RIGHT;
+    else RoomExitUsed = upper ? EXIT_TOP_LEFT : EXIT_BOTTOM_LEFT;
+    EntryRoom = QOR_COMPLEX_RoomMap[column][floor];
+    EntryRoomX = column;
+    EntryRoomY = floor;
+    MarkKnown(2 * column, floor);
+    StartExitWipe();
+    QOR_AGENT_SetAction(STAND);
+}
+
+// Moves the car by the time since its ride began; returns true when it
+// stopped in this step.
+bool Ride(int now) {
+    const int target = QOR_ELV_MoveDirection < 0 ? QOR_COMPLEX_NextStopUp(ElevatorShaft, ElevatorPos)
+                                                 : QOR_COMPLEX_NextStopDown(ElevatorShaft, ElevatorPos);
+    ElevatorPos = QOR_ELV_MoveStartPos + (now - QOR_ELV_MoveStartTime) * QOR_ELV_MoveDirection * kUnitsPerSecond / 1000;
+    bool stopped = false;
+    const bool passed = QOR_ELV_MoveDirection < 0 ? ElevatorPos < target : ElevatorPos > target;
+    if (passed && QOR_ELV_DirY == 0) {
+        ElevatorPos = target;
+        stopped = true;
+    }
+    if (ElevatorPos < QOR_ELV_TopPos) {
+        ElevatorPos = QOR_ELV_TopPos;
+        stopped = true;
+    } else if (ElevatorPos > QOR_ELV_BottomPos) {
+        ElevatorPos = QOR_ELV_BottomPos;
+        stopped = true;
+    }
+    if (stopped) {
+        QOR_ELV_MoveDirection = 0;
+        StopMotor();
+        QOR_SOUND_PlayFx(FX_ELV_STOP);
+    }
+    return stopped;
+}
+
+// Two black bands covering `h` rows from the top and from the bottom.
+void FillWipeBands(int h) {
+    DDFillRect(g_pDDSBack, RGBToColourValue(0, 0, 0), 0, 0, 640, h);
+    DDFillRect(g_pDDSBack, RGBToColourValue(0, 0, 0), 0, 480 - h, 640, 480);
+}
+
+}  // namespace
+
+int IdentifyLeftCorridorSq(int x) { return SquareOf(kLeftSqX1, kLeftSqX2, x); }
+int IdentifyRightCorridorSq(int x) { return SquareOf(kRightSqX1, kRightSqX2, x); }
+
+void TElevatorState::Enter() {
+    QOR_ELV_LastUpdateTime = static_cast<int>(GetClock());
+    QOR_ROBOT_StopSounds();
+    QOR_ELV_JumpPressed = false;
+    QOR_ELV_DirX = 0;
+    QOR_ELV_DirY = 0;
+    QOR_ELV_PalmCompActive = false;
+    QOR_ELV_LoseGame = false;
+    QOR_ELV_NeedEntrySound = false;
+    QOR_ELV_PlayEntrySound = false;
+    StopMotor();
+    QOR_ELV_MoveDirection = 0;
+    QOR_AGENT_SetMode(MODE_FREE);
+
+    if (EntryRoom == -1) {
+        ElevatorShaft = 0;
+        SetShaftLimits();
+        ElevatorPos = QOR_ELV_TopPos;
+        QOR_AGENT_SetDisplayed(true);
+        QOR_AGENT_SetAction(STAND);
+        QOR_AGENT_SetInitialKeyPosition(STAND_POS, 328, kAgentY);
+        QOR_ELV_NeedEntrySound = true;
+        QOR_ELV_EntrySoundTime = 0;
+    } else {
+        QOR_AGENT_SetAction(STAND);
+        const bool lower = RoomExitUsed == EXIT_BOTTOM_LEFT || RoomExitUsed == EXIT_BOTTOM_RIGHT;
+        ElevatorPos = EntryRoomY * QOR_ELEVATOR_FLOOR_HEIGHT + (lower ? QOR_ELEVATOR_LOWER_STOP : 0);
+        if (RoomExitUsed == EXIT_TOP_RIGHT || RoomExitUsed == EXIT_BOTTOM_RIGHT) {
+            ElevatorShaft = EntryRoomX;
+            QOR_AGENT_SetInitialKeyPosition(STAND_POS, -24, kAgentY);
+        } else {
+            ElevatorShaft = EntryRoomX - 1;
+            QOR_AGENT_SetInitialKeyPosition(STAND_POS, 664, kAgentY);
+        }
+        // A room at the edge of the complex has no shaft on its outer side;
+        // only a damaged complex could send the agent there.
+        ElevatorShaft = std::clamp(ElevatorShaft, 0, QOR_COMPLEX_SHAFTS - 1);
+        SetShaftLimits();
+        QOR_AGENT_SetDisplayed(true);
+    }
+    OpenDoors();
+
+    for (int i = 0; i < QOR_NUM_ROBOTS; ++i) {
+        if (Robots[i] != nullptr) Robots[i]->SetActive(false);
+        if (RobotZaps[i] != nullptr) RobotZaps[i]->SetActive(false);
+    }
+    if (OrbSprite != nullptr) OrbSprite->SetActive(false);
+    QOR_ELV_FxChannel = -1;
+    QOR_ELV_PerformingEntryWipe = true;
+    QOR_ELV_PerformingExitWipe = false;
+    QOR_ELV_WipeTime = 0;
+}
+
+void TElevatorState::InputPoll(int now) {
+    if (QOR_ELV_PerformingEntryWipe || QOR_ELV_PerformingExitWipe || QOR_ELV_PlayEntrySound || QOR_ELV_LoseGame) return;
+    const QOR_AGENT_ActionType action = QOR_AGENT_GetAction();
+    if (action == TUMBLE_RIGHT || action == TUMBLE_LEFT) return;
+
+    bool jump = false;
+    QOR_INPUT_Poll(jump, QOR_ELV_DirX, QOR_ELV_DirY);
+    QOR_ELV_PalmCompActive = QOR_PALMCOMP_GetMode() != PALMCOMP_MODE_MAP;
+    if (QOR_ELV_PalmCompActive) {
+        QOR_PALMCOMP_PollInput(now);
+    } else if (QOR_ELV_DirX == 0 && QOR_ELV_DirY == 0 && jump && !QOR_ELV_JumpPressed) {
+        QOR_AGENT_SetAction(STAND);
+        QOR_PALMCOMP_SetMode(PALMCOMP_MODE_PUZZLE);
+        QOR_SOUND_PlayFx(FX_BEEP1);
+    } else {
+        int x = 0, y = 0;
+        QOR_AGENT_GetPartPosition(TORSO, x, y);
+        const bool canMove = (QOR_ELV_DirY == -1 && ElevatorPos > QOR_ELV_TopPos) ||
+                             (QOR_ELV_DirY == 1 && ElevatorPos < QOR_ELV_BottomPos);
+        if (x >= QOR_ELV_CAR_LEFT && x <= QOR_ELV_CAR_RIGHT && QOR_AGENT_GetAction() == STAND && QOR_ELV_DirY != 0 &&
+            QOR_ELV_DirY != QOR_ELV_MoveDirection && canMove) {
+            QOR_ELV_MoveDirection = QOR_ELV_DirY;
+            QOR_ELV_MoveStartTime = now;
+            QOR_ELV_MoveStartPos = ElevatorPos;
+            QOR_ELV_MinAgentX = QOR_ELV_CAR_LEFT;
+            QOR_ELV_MaxAgentX = QOR_ELV_CAR_RIGHT;
+            if (QOR_ELV_FxChannel == -1) QOR_ELV_FxChannel = QOR_SOUND_PlayFx(FX_ELV_START);
+        }
+        if (QOR_ELV_MoveDirection == 0) {
+            if (QOR_ELV_DirX == 1) QOR_AGENT_SetAction(jump ? TUMBLE_RIGHT : RUN_RIGHT);
+            else if (QOR_ELV_DirX == -1) QOR_AGENT_SetAction(jump ? TUMBLE_LEFT : RUN_LEFT);
+            else QOR_AGENT_SetAction(STAND);
+        }
+    }
+    QOR_ELV_JumpPressed = jump;
+}
+
+void TElevatorState::HandleKey(int key) {
+    if (key == kKeyEscape) GameState = STATE_MAIN_MENU;
+}
+
+void TElevatorState::Update(int now) {
+    const int dt = now - QOR_ELV_LastUpdateTime;
+    QOR_GAMEWORLD_AdvanceTime(dt);
+
+    if (!QOR_ELV_PerformingEntryWipe && !QOR_ELV_PerformingExitWipe && !QOR_ELV_PlayEntrySound) {
+        if (MissionTimeLeft <= 0 && !QOR_ELV_LoseGame) {
+            if (QOR_PALMCOMP_GetMode() != PALMCOMP_MODE_MAP) QOR_PALMCOMP_SetMode(PALMCOMP_MODE_MAP);
+            QOR_ELV_LoseGame = true;
+            QOR_ELV_LoseTime = 0;
+            QOR_AGENT_SetAction(DIE);
+            QOR_SOUND_PlayFx(FX_EVIL_LAUGH);
+        }
+        if (QOR_ELV_LoseGame) {
+            QOR_ELV_LoseTime += dt;
+            if (QOR_ELV_LoseTime > kDyingTime) StartExitWipe();
+        }
+    }
+
+    QOR_AGENT_Move(dt);
+    int x = 0, y = 0;
+    QOR_AGENT_GetPartPosition(TORSO, x, y);
+    if (x < QOR_ELV_MinAgentX) {
+        QOR_AGENT_AdjustPosition(QOR_ELV_MinAgentX - x, 0);
+        x = QOR_ELV_MinAgentX;
+    }
+    if (x > QOR_ELV_MaxAgentX) {
+        QOR_AGENT_AdjustPosition(QOR_ELV_MaxAgentX - x, 0);
+        x = QOR_ELV_MaxAgentX;
+    }
+    const int leftSquare = IdentifyLeftCorridorSq(x);
+    const int rightSquare = IdentifyRightCorridorSq(x);
+
+    DDBitmap_SetClip(0, 0, 640, QOR_ELV_VIEW_HEIGHT);
+    if (QOR_ELV_MoveDirection != 0) Ride(now);
+
+    if (QOR_ELV_MoveDirection == 0 && !QOR_ELV_PerformingEntryWipe && !QOR_ELV_PerformingExitWipe) {
+        const bool upper = OpenDoors();
+        if (x == QOR_ELV_MinAgentX && QOR_ELV_MinAgentX == QOR_ELV_LEFT_END) WalkOut(upper, false);
+        else if (x == QOR_ELV_MaxAgentX && QOR_ELV_MaxAgentX == QOR_ELV_RIGHT_END) WalkOut(upper, true);
+    }
+    const int floor = ElevatorPos / QOR_ELEVATOR_FLOOR_HEIGHT;
+    MarkKnown(2 * ElevatorShaft + 1, floor);
+    MarkKnown(2 * ElevatorShaft + 1, std::min(5, (ElevatorPos + 160) / QOR_ELEVATOR_FLOOR_HEIGHT));
+
+    QOR_ELV_DrawShaftView(leftSquare, rightSquare);
+    DDBitmap_SetClip(0, 0, 640, 480);
+    QOR_PALMCOMP_Draw(now);
+    QOR_ELV_LastUpdateTime = now;
+
+    if (QOR_ELV_PlayEntrySound) {
+        QOR_ELV_EntrySoundTime += dt;
+        if (QOR_ELV_EntrySoundTime > kEntrySoundTime) {
+            QOR_ELV_PlayEntrySound = false;
+            DDSPRITE_SetStartTime(now);
+        }
+    }
+    if (QOR_ELV_PerformingEntryWipe) {
+        QOR_ELV_WipeTime += dt;
+        if (QOR_ELV_WipeTime <= kWipeTime) {
+            FillWipeBands((kWipeTime - QOR_ELV_WipeTime) * 240 / kWipeTime);
+        } else {
+            QOR_ELV_PerformingEntryWipe = false;
+            if (QOR_ELV_NeedEntrySound) {
+                QOR_ELV_NeedEntrySound = false;
+                QOR_ELV_PlayEntrySound = true;
+                QOR_SOUND_PlayFx(FX_EVIL_VISITOR);
+            }
+            DDSPRITE_SetStartTime(now);
+        }
+    }
+    if (QOR_ELV_PerformingExitWipe) {
+        QOR_ELV_WipeTime += dt;
+        if (QOR_ELV_WipeTime <= kWipeTime) {
+            FillWipeBands(QOR_ELV_WipeTime * 240 / kWipeTime);
+        } else {
+            if (QOR_ELV_LoseGame) {
+                GameState = STATE_END_SCORE;
+            } else {
+                QOR_ELV_PerformingExitWipe = false;
+                DDSPRITE_SetStartTime(now);
+                GameState = STATE_ROOM;
+            }
+            FillWipeBands(240);
+        }
+    }
+}
+
+bool QOR_ELEVATOR_Initialise() {
+    QOR_ELV_LoadImages();
+    return true;
+}
+
 void QOR_ELEVATOR_CleanUp() {}

@@ -1,4 +1,6 @@
-// The elevator screen.
+// The elevator screen: a side view of one shaft with the car, the corridors to
+// the neighbouring rooms, and the pocket computer below. The player rides
+// between stops and walks out sideways into a room.
 #pragma once
 
 #include "core/qor_game_state.h"
@@ -13,3 +15,8 @@ public:
 
 bool QOR_ELEVATOR_Initialise();
 void QOR_ELEVATOR_CleanUp();
+// The corridor square (1 to 5) under x on that side of the shaft, 0 for none.
+int IdentifyLeftCorridorSq(int x);
+int IdentifyRightCorridorSq(int x);
+void DrawLeftCorridor(int floor, int square, int levelOffset);
+void DrawRightCorridor(int floor, int square, int levelOffset);

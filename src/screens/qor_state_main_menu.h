@@ -13,3 +13,7 @@ public:
 
 bool QOR_MAINMENU_Initialise();
 void QOR_MAINMENU_CleanUp();
+// A new game: the mission record, the pocket computer and the working list
+// start afresh, a new complex is built, the password is cut into its pieces,
+// and the elevator screen comes next.
+void QOR_MAINMENU_StartNewGame();

@@ -1,10 +1,423 @@
-// Placeholder: the screen draws nothing yet and never switches on its own.
+// The room screen's life: entering a room at a door, the controls turned into
+// the agent's actions, lift rides, searches, the terminal and code panels, the
+// frame with its sprite steps and contact tests, leaving through a door,
+// death and its time penalty, the time-out, and the wipes.
 #include "screens/qor_state_room.h"
 
-void TRoomState::Enter() {}
-void TRoomState::Update(int) {}
-void TRoomState::InputPoll(int) {}
-void TRoomState::HandleKey(int) {}
+#include <cstdlib>
 
-bool QOR_ROOM_Initialise() { return true; }
-void QOR_ROOM_CleanUp() {}
+#include "actors/qor_agent.h"
+#include "actors/qor_orb.h"
+#include "actors/qor_robots.h"
+#include "core/qor_game_world.h"
+#include "core/qor_settings.h"
+#include "engine/dd.h"
+#include "engine/dd_sprites.h"
+#include "items/qor_codepanel.h"
+#include "items/qor_items.h"
+#include "puzzle/qor_palmcomp.h"
+#include "screens/qor_state_room_internal.h"
+#include "services/qor_input.h"
+#include "services/qor_sound.h"
+#include "world/qor_rooms.h"
+
+int QOR_ROOMS_LastUpdateTime = 0;
+bool QOR_ROOM_PerformingEntryWipe = false;
+bool QOR_ROOM_PerformingExitWipe = false;
+int QOR_ROOM_WipeTime = 0;
+bool QOR_ROOM_NeedEntrySound = false;
+bool QOR_ROOM_PlayEntrySound = false;
+int QOR_ROOM_EntrySoundTime = 0;
+bool QOR_ROOM_JumpPressed = false;
+int QOR_ROOM_DirX = 0;
+int QOR_ROOM_DirY = 0;
+int QOR_ROOM_RunLeftLimit = 0;
+int QOR_ROOM_RunRightLimit = 640;
+int QOR_ROOM_AgentOnMovingLift = 0;
+int QOR_ROOM_MovingLiftId = -1;
+int QOR_ROOM_AgentLiftOffset = 0;
+bool QOR_ROOM_AgentDying = false;
+bool QOR_ROOM_AgentFallDeath = false;
+int QOR_ROOM_AgentDieTime = 0;
+bool TerminalActive = false;
+bool TerminalActivating = false;
+int TerminalNumber = 0;
+TerminalSelectionType TerminalSelection = SELECT_EXIT;
+bool ShowingSelection = false;
+bool SelectionAccepted = false;
+bool SnoozeSelected = false;
+int TerminalActivateTime = 0;
+int TerminalSelectTime = 0;
+TItem* QOR_ROOM_SearchItem = nullptr;
+TItemCodePanel* QOR_ROOM_CodePanel = nullptr;
+bool QOR_ROOM_WinGame = false;
+bool QOR_ROOM_LoseGame = false;
+
+namespace {
+
+constexpr int kWipeTime = 1000;
+constexpr int kEntrySoundTime = 3000;
+constexpr int kDyingTime = 2000;
+constexpr int kUpperLevelMaxY = 199;
+constexpr int kFootBelowTorso = 42;
+constexpr int kTerminalMin = -99;
+constexpr int kTerminalMax = -1;
+constexpr int kCodePanelTime = -100;
+constexpr int kControlRoomTime = -200;
+constexpr int kKeyE = 0x45;
+constexpr int kKeyT = 0x54;
+
+struct DoorPlace {
+    QOR_AGENT_ActionType facing;
+    int x;
+    int y;
+};
+// By the door passed: leftwards travel comes in at the right edge.
+const DoorPlace kDoorPlaces[4] = {
+    {RUN_LEFT, 630, 98},   // EXIT_TOP_LEFT
+    {RUN_RIGHT, 10, 98},   // EXIT_TOP_RIGHT
+    {RUN_LEFT, 630, 386},  // EXIT_BOTTOM_LEFT
+    {RUN_RIGHT, 10, 386},  // EXIT_BOTTOM_RIGHT
+};
+
+void Torso(int& x, int& y) { QOR_AGENT_GetPartPosition(TORSO, x, y); }
+
+void RefreshRunLimits() {
+    if (CurrentRoom == nullptr) return;
+    int x = 0, y = 0;
+    Torso(x, y);
+    CurrentRoom->GetRunLimits(x, y + kFootBelowTorso, QOR_ROOM_RunLeftLimit, QOR_ROOM_RunRightLimit);
+}
+
+void StartExitWipe() {
+    QOR_ROOM_PerformingExitWipe = true;
+    QOR_ROOM_WipeTime = 0;
+}
+
+bool IsTumble(QOR_AGENT_ActionType a) { return a >= TUMBLE_RIGHT && a <= LOW_TUMBLE_LEFT; }
+
+void FillWipeBands(int h) {
+    const int black = RGBToColourValue(0, 0, 0);
+    DDFillRect(g_pDDSBack, black, 0, 0, 640, h);
+    DDFillRect(g_pDDSBack, black, 0, 480 - h, 640, 480);
+}
+
+// A choice on the terminal screen; one step per push, a choice per press.
+void TerminalInput(int now, int previousDirY, bool jumpPress) {
+    if (previousDirY == 0) {
+        if (QOR_ROOM_DirY < 0 && TerminalSelection <= SELECT_SNOOZE) TerminalSelection++;
+        else if (QOR_ROOM_DirY > 0 && TerminalSelection > SELECT_EXIT) TerminalSelection--;
+    }
+    if (!jumpPress) return;
+    switch (TerminalSelection) {
+    case SELECT_EXIT:
+        if (SnoozeSelected && CurrentRoom != nullptr) CurrentRoom->ActivateSnooze(now);
+        TerminalActive = false;
+        // The robots must not jump by the time spent at the terminal.
+        DDSPRITE_SetStartTime(now);
+        return;
+    case SELECT_SNOOZE:
+        SelectionAccepted = NumRoboSnoozes > 0;
+        if (SelectionAccepted) {
+            SnoozeSelected = true;
+            --NumRoboSnoozes;
+        }
+        break;
+    case SELECT_LIFT_INIT:
+        SelectionAccepted = NumLiftInits > 0;
+        if (SelectionAccepted) {
+            --NumLiftInits;
+            if (CurrentRoom != nullptr) CurrentRoom->LiftInit();
+        }
+        break;
+    }
+    TerminalSelectTime = now;
+    ShowingSelection = true;
+}
+
+// Up held at an item while standing: a search, the terminal, a code panel or
+// the console. False when there is nothing to use here.
+bool UseItem(TItem* item, int now) {
+    if (item == nullptr || QOR_AGENT_GetAction() != STAND || QOR_ROOM_DirY != -1) return false;
+    QOR_AGENT_SetAction(SEARCH);
+    QOR_ROOM_SearchItem = item;
+    const int t = item->SearchTimeLeft();
+    if (t >= kTerminalMin && t <= kTerminalMax) {
+        QOR_ROBOT_StopSounds();
+        TerminalActive = true;
+        TerminalActivating = true;
+        TerminalActivateTime = now;
+        TerminalNumber = -t;
+        SnoozeSelected = false;
+    } else if (t == kCodePanelTime) {
+        QOR_ROOM_CodePanel = dynamic_cast<TItemCodePanel*>(item);
+        if (QOR_ROOM_CodePanel != nullptr) QOR_ROOM_CodePanel->SetActive(now);
+    } else if (t == kControlRoomTime) {
+        if (QOR_PALMCOMP_IsPasswordComplete()) {
+            QOR_ROOM_WinGame = true;
+            StartExitWipe();
+        }
+    }
+    return true;
+}
+
+// Returns false when the poll must leave the jump state as it was.
+bool FreeMovement(int now, QOR_AGENT_ActionType before, bool jumpPress) {
+    if (CurrentRoom == nullptr || CurrentRoom->MovingLiftId() != -1) return false;
+    if (before >= TUMBLE_RIGHT && before <= ZAPPED) return false;
+    int x = 0, y = 0;
+    Torso(x, y);
+    const int lift = CurrentRoom->OnLift(x, y + 40);
+    if (UseItem(CurrentRoom->SearchItem(x, y), now)) return false;
+    if (before == STAND && lift != -1) {
+        const bool up = QOR_ROOM_DirY < 0 && CurrentRoom->LiftCanRaise(lift);
+        const bool down = !up && QOR_ROOM_DirY > 0 && CurrentRoom->LiftCanLower(lift);
+        if (up || down) {
+            QOR_ROOM_AgentLiftOffset = CurrentRoom->LiftOffset(lift);
+            CurrentRoom->MoveLift(lift, up ? -1 : 1);
+            QOR_ROOM_MovingLiftId = lift;
+            QOR_ROOM_AgentOnMovingLift = 1;
+        }
+    }
+    if (jumpPress) {
+        Torso(x, y);
+        const int facing = QOR_AGENT_GetFacingDir();
+        const bool low = CurrentRoom->IsLowJump(facing, x, y + kFootBelowTorso);
+        if (low) CurrentRoom->GetLowJumpLimits(x, y + kFootBelowTorso, QOR_ROOM_RunLeftLimit, QOR_ROOM_RunRightLimit);
+        else CurrentRoom->GetJumpLimits(x, y + kFootBelowTorso, QOR_ROOM_RunLeftLimit, QOR_ROOM_RunRightLimit);
+        if (facing > 0) QOR_AGENT_SetAction(low ? LOW_TUMBLE_RIGHT : TUMBLE_RIGHT);
+        else QOR_AGENT_SetAction(low ? LOW_TUMBLE_LEFT : TUMBLE_LEFT);
+    } else if (QOR_ROOM_DirX > 0) {
+        QOR_AGENT_SetAction(RUN_RIGHT);
+    } else if (QOR_ROOM_DirX < 0) {
+        QOR_AGENT_SetAction(RUN_LEFT);
+    } else {
+        QOR_AGENT_SetAction(STAND);
+    }
+    return true;
+}
+
+void Kill(QOR_SOUND_FxType fx, QOR_AGENT_ActionType action) {
+    QOR_ROOM_AgentDying = true;
+    QOR_ROOM_AgentDieTime = 0;
+    if (QOR_ROOM_SearchItem != nullptr) {
+        QOR_ROOM_SearchItem = nullptr;
+        QOR_AGENT_SetAction(STAND);
+    }
+    QOR_SOUND_PlayFx(fx);
+    QOR_AGENT_SetAction(action);
+}
+
+// The sprites catch up with the clock in steps of at most 20 ms, with the
+// contact tests after every step so that nothing passes through the agent.
+void StepSprites(int now) {
+    int reached = 0;
+    do {
+        reached = DDSPRITE_MoveAll(now);
+        if (CurrentRoom->GetSnoozeActive()) continue;
+        if (OrbSprite != nullptr && OrbSprite->GetActive() && QOR_ORB_CheckCollision()) OrbSprite->SetActive(false);
+        if (!QOR_ROOM_AgentDying && !QOR_ROOM_AgentFallDeath && QOR_AGENT_CheckCollision()) Kill(FX_AGENT_ZAP, ZAPPED);
+    } while (reached < now);
+}
+
+}  // namespace
+
+void TRoomState::Enter() {
+    QOR_ROOMS_LastUpdateTime = static_cast<int>(GetClock());
+    DDSPRITE_SetStartTime(QOR_ROOMS_LastUpdateTime);
+    // A room number from outside the set (only a damaged complex gives one)
+    // shows the first room rather than reading past the table.
+    const int room = (EntryRoom >= 0 && EntryRoom < NumRooms) ? EntryRoom : 0;
+    if (EntryRoom != room) DDErrorLogf("Error: Room %d is not in the room set.", EntryRoom);
+    CurrentRoom = &Rooms[room];
+    const int door = (RoomExitUsed >= EXIT_TOP_LEFT && RoomExitUsed <= EXIT_BOTTOM_RIGHT) ? RoomExitUsed : 0;
+    CurrentRoom->Enter(static_cast<QOR_ROOM_ExitType>(door));
+    QOR_AGENT_SetMode(MODE_ROOM);
+    QOR_ROOM_AgentDying = false;
+    QOR_ROOM_AgentFallDeath = false;
+    QOR_ROOM_NeedEntrySound = std::rand() % 100 <= 4;
+    QOR_ROOM_PlayEntrySound = false;
+    QOR_ROOM_EntrySoundTime = 0;
+
+    const DoorPlace& place = kDoorPlaces[door];
+    QOR_AGENT_SetDisplayed(true);
+    QOR_AGENT_SetAction(place.facing);
+    QOR_AGENT_SetInitialKeyPosition(STAND_POS, place.x, place.y);
+    QOR_AGENT_SetAction(STAND);
+    int x = 0, y = 0;
+    Torso(x, y);
+    CurrentRoom->GetRunLimits(x, y + 40, QOR_ROOM_RunLeftLimit, QOR_ROOM_RunRightLimit);
+    QOR_ROOM_AgentOnMovingLift = 0;
+
+    TerminalActive = false;
+    QOR_ROOM_SearchItem = nullptr;
+    // A panel in use when the agent died is closed, so it does not stay
+    // waiting for an answer that its player will never give.
+    if (QOR_ROOM_CodePanel != nullptr) QOR_ROOM_CodePanel->Deactivate();
+    QOR_ROOM_CodePanel = nullptr;
+    QOR_ROOM_WinGame = false;
+    QOR_ROOM_LoseGame = false;
+    QOR_ROOM_PerformingEntryWipe = true;
+    QOR_ROOM_PerformingExitWipe = false;
+    QOR_ROOM_WipeTime = 0;
+}
+
+void TRoomState::InputPoll(int now) {
+    if (QOR_ROOM_PerformingEntryWipe || QOR_ROOM_PerformingExitWipe || QOR_ROOM_PlayEntrySound || QOR_ROOM_AgentDying)
+        return;
+    const QOR_AGENT_ActionType before = QOR_AGENT_GetAction();
+    const int previousDirY = QOR_ROOM_DirY;
+    bool jump = false;
+    QOR_INPUT_Poll(jump, QOR_ROOM_DirX, QOR_ROOM_DirY);
+    const bool jumpPress = jump && !QOR_ROOM_JumpPressed;
+
+    if (TerminalActive) {
+        if (TerminalActivating || ShowingSelection) return;
+        TerminalInput(now, previousDirY, jumpPress);
+    } else if (QOR_ROOM_CodePanel != nullptr) {
+        QOR_ROOM_CodePanel->PollInput(now);
+        if (!QOR_ROOM_CodePanel->IsActive()) QOR_ROOM_CodePanel = nullptr;
+    } else if (QOR_ROOM_SearchItem != nullptr) {
+        // A search goes on only while up is held.
+        if (QOR_ROOM_DirY != -1) {
+            QOR_ROOM_SearchItem = nullptr;
+            QOR_AGENT_SetAction(STAND);
+        }
+    } else if (!FreeMovement(now, before, jumpPress)) {
+        return;
+    }
+    QOR_ROOM_JumpPressed = jump;
+}
+
+void TRoomState::HandleKey(int key) {
+    if (!SpecialKeysEnabled) return;
+    if (key == kKeyE) GameState = STATE_WIN;
+    else if (key == kKeyT) MissionTimeLeft = 10000;
+}
+
+void TRoomState::UpdateAgent(int elapsed) {
+    const QOR_AGENT_ActionType before = QOR_AGENT_GetAction();
+    if (before == FALL) RefreshRunLimits();
+    QOR_AGENT_Move(elapsed);
+    const QOR_AGENT_ActionType after = QOR_AGENT_GetAction();
+    if (before == FALL || (IsTumble(before) && after != before)) RefreshRunLimits();
+
+    if (QOR_ROOM_AgentOnMovingLift != 0 && CurrentRoom != nullptr) {
+        const bool moving = CurrentRoom->MovingLiftId() != -1;
+        const int offset = CurrentRoom->LiftOffset(QOR_ROOM_MovingLiftId);
+        QOR_AGENT_AdjustPosition(0, offset - QOR_ROOM_AgentLiftOffset);
+        QOR_ROOM_AgentLiftOffset = offset;
+        if (!moving) {
+            QOR_ROOM_AgentOnMovingLift = 0;
+            RefreshRunLimits();
+        }
+    }
+
+    if (!QOR_ROOM_AgentDying && !QOR_ROOM_AgentFallDeath && !QOR_ROOM_PerformingEntryWipe &&
+        !QOR_ROOM_PerformingExitWipe) {
+        int x = 0, y = 0;
+        Torso(x, y);
+        if (x < QOR_ROOM_RunLeftLimit) {
+            if (QOR_ROOM_RunLeftLimit < 0) {
+                RoomExitUsed = y <= kUpperLevelMaxY ? EXIT_TOP_LEFT : EXIT_BOTTOM_LEFT;
+                StartExitWipe();
+                QOR_AGENT_SetAction(STAND);
+            }
+            QOR_AGENT_AdjustPosition(QOR_ROOM_RunLeftLimit - x, 0);
+        } else if (x > QOR_ROOM_RunRightLimit) {
+            if (QOR_ROOM_RunRightLimit > 640) {
+                RoomExitUsed = y <= kUpperLevelMaxY ? EXIT_TOP_RIGHT : EXIT_BOTTOM_RIGHT;
+                StartExitWipe();
+                QOR_AGENT_SetAction(STAND);
+            }
+            QOR_AGENT_AdjustPosition(QOR_ROOM_RunRightLimit - x, 0);
+        }
+        if (y > 480) {
+            QOR_ROOM_AgentFallDeath = true;
+            QOR_ROOM_AgentDieTime = 0;
+            QOR_SOUND_PlayFx(FX_AGENT);
+        }
+    }
+    if (!QOR_ROOM_PerformingExitWipe && (QOR_ROOM_AgentDying || QOR_ROOM_AgentFallDeath)) {
+        QOR_ROOM_AgentDieTime += elapsed;
+        if (QOR_ROOM_AgentDieTime > kDyingTime) StartExitWipe();
+    }
+}
+
+void TRoomState::Update(int now) {
+    DDBitmap_SetClip(0, 0, 640, 480);
+    const int elapsed = now - QOR_ROOMS_LastUpdateTime;
+    QOR_GAMEWORLD_AdvanceTime(elapsed);
+    const bool dead = QOR_ROOM_AgentDying || QOR_ROOM_AgentFallDeath;
+    if (!QOR_ROOM_PerformingEntryWipe && !QOR_ROOM_PerformingExitWipe && !QOR_ROOM_PlayEntrySound && !dead &&
+        MissionTimeLeft <= 0 && !QOR_ROOM_LoseGame) {
+        // The terminal gives way so that the death is seen and runs its time.
+        if (TerminalActive) {
+            TerminalActive = false;
+            DDSPRITE_SetStartTime(now);
+        }
+        QOR_ROOM_SearchItem = nullptr;
+        QOR_ROOM_LoseGame = true;
+        Kill(FX_EVIL_LAUGH, DIE);
+    }
+
+    if (TerminalActive) {
+        UpdateTerminal(now);
+    } else if (CurrentRoom != nullptr) {
+        QOR_ROBOT_ClearSounds();
+        CurrentRoom->Update(elapsed);
+        UpdateAgent(elapsed);
+        if (!QOR_ROOM_PerformingEntryWipe && !QOR_ROOM_PerformingExitWipe && !QOR_ROOM_PlayEntrySound) StepSprites(now);
+        QOR_ROBOT_UpdateSounds();
+        CurrentRoom->Draw(elapsed);
+        QOR_ROBOTS_DrawBackLights(g_pDDSBack);
+        DDSPRITE_DrawAll(g_pDDSBack);
+        QOR_ROBOTS_DrawFrontLights(g_pDDSBack);
+        if (QOR_ROOM_SearchItem != nullptr) QOR_ROOM_DrawSearchPanel(elapsed);
+    }
+
+    if (QOR_ROOM_PlayEntrySound) {
+        QOR_ROOM_EntrySoundTime += elapsed;
+        if (QOR_ROOM_EntrySoundTime > kEntrySoundTime) {
+            QOR_ROOM_PlayEntrySound = false;
+            DDSPRITE_SetStartTime(now);
+        }
+    }
+    if (QOR_ROOM_PerformingEntryWipe) {
+        QOR_ROOM_WipeTime += elapsed;
+        if (QOR_ROOM_WipeTime > kWipeTime) {
+            QOR_ROOM_PerformingEntryWipe = false;
+            if (QOR_ROOM_NeedEntrySound) {
+                QOR_SOUND_PlayFx(FX_EVIL_DESTROY);
+                QOR_ROOM_PlayEntrySound = true;
+            }
+            DDSPRITE_SetStartTime(now);
+        } else {
+            FillWipeBands((kWipeTime - QOR_ROOM_WipeTime) * 240 / kWipeTime);
+        }
+    }
+    if (QOR_ROOM_PerformingExitWipe) {
+        QOR_ROOM_WipeTime += elapsed;
+        if (QOR_ROOM_WipeTime <= kWipeTime) {
+            FillWipeBands(QOR_ROOM_WipeTime * 240 / kWipeTime);
+        } else {
+            QOR_ROOM_PerformingExitWipe = false;
+            DDSPRITE_SetStartTime(now);
+            const bool died = QOR_ROOM_AgentDying || QOR_ROOM_AgentFallDeath;
+            if (died && QOR_ROOM_LoseGame) {
+                GameState = STATE_END_SCORE;
+            } else if (died) {
+                const int d = (Difficulty >= EASY && Difficulty <= HARD) ? Difficulty : HARD;
+                QOR_GAMEWORLD_AdvanceTime(AgentReplacementTime[d]);
+                if (CurrentRoom != nullptr) CurrentRoom->LiftInit();
+                Enter();
+            } else if (QOR_ROOM_WinGame) {
+                GameState = STATE_WIN;
+            } else {
+                GameState = STATE_ELEVATOR;
+            }
+            FillWipeBands(240);
+        }
+    }
+    QOR_ROOMS_LastUpdateTime = now;
+}

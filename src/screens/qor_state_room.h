@@ -1,4 +1,6 @@
-// The room play screen.
+// The room play screen: the agent steered through one room of the complex
+// among robots, zaps, lifts and the orb; searching furniture, the terminal
+// that spends codes, the code panels, and the control room console.
 #pragma once
 
 #include "core/qor_game_state.h"
@@ -9,6 +11,11 @@ public:
     void Update(int time) override;
     void InputPoll(int time) override;
     void HandleKey(int key) override;
+
+    // Moves the agent and holds it within the room's limits; doors and falls.
+    void UpdateAgent(int elapsed);
+    // Draws and times the terminal screen.
+    void UpdateTerminal(int now);
 };
 
 bool QOR_ROOM_Initialise();

@@ -38,6 +38,7 @@ const Group kGroups[] = {
     {"rooms", ag::generate_rooms},
     {"icon", ag::generate_icon},
     {"robots", ag::generate_robots},
+    {"play", ag::generate_play},
 };
 
 void usage() {

@@ -1,0 +1,52 @@
+// The room screen's module state, shared between its files and seen by its
+// tests.
+#pragma once
+
+#include "engine/dd_bitmap.h"
+#include "engine/dd_enum.h"
+
+class TItem;
+class TItemCodePanel;
+
+enum TerminalSelectionType : int { SELECT_EXIT = 0, SELECT_SNOOZE = 1, SELECT_LIFT_INIT = 2 };
+DDENUM_INCREMENT(TerminalSelectionType)
+DDENUM_DECREMENT(TerminalSelectionType)
+
+extern int QOR_ROOMS_LastUpdateTime;
+extern bool QOR_ROOM_PerformingEntryWipe;
+extern bool QOR_ROOM_PerformingExitWipe;
+extern int QOR_ROOM_WipeTime;
+extern bool QOR_ROOM_NeedEntrySound;
+extern bool QOR_ROOM_PlayEntrySound;
+extern int QOR_ROOM_EntrySoundTime;
+extern bool QOR_ROOM_JumpPressed;
+extern int QOR_ROOM_DirX;
+extern int QOR_ROOM_DirY;
+extern int QOR_ROOM_RunLeftLimit;
+extern int QOR_ROOM_RunRightLimit;
+extern int QOR_ROOM_AgentOnMovingLift;
+extern int QOR_ROOM_MovingLiftId;
+extern int QOR_ROOM_AgentLiftOffset;
+extern bool QOR_ROOM_AgentDying;
+extern bool QOR_ROOM_AgentFallDeath;
+extern int QOR_ROOM_AgentDieTime;
+extern DDBitmap* TerminalBmp;
+extern bool TerminalActive;
+extern bool TerminalActivating;
+extern int TerminalNumber;
+extern TerminalSelectionType TerminalSelection;
+extern const int TerminalSelectY[3];
+extern bool ShowingSelection;
+extern bool SelectionAccepted;
+extern bool SnoozeSelected;
+extern int TerminalActivateTime;
+extern int TerminalSelectTime;
+extern DDBitmap* SearchInfoBmp;
+extern TItem* QOR_ROOM_SearchItem;
+extern TItemCodePanel* QOR_ROOM_CodePanel;
+extern bool QOR_ROOM_WinGame;
+extern bool QOR_ROOM_LoseGame;
+
+// The search panel over the agent: the bar while searching, then what was
+// found; a completed search takes effect here, once (room_panels.cpp).
+void QOR_ROOM_DrawSearchPanel(int elapsed);

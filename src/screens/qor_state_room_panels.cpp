@@ -1,0 +1,118 @@
+// The room screen's two pictures: the search panel that follows the agent
+// (its bar, then what was found) and the terminal screen where found codes are
+// spent. Also where a completed search takes effect.
+#include "actors/qor_agent.h"
+#include "core/qor_game_world.h"
+#include "engine/dd.h"
+#include "engine/dd_bitmap.h"
+#include "items/qor_items.h"
+#include "puzzle/qor_code.h"
+#include "screens/qor_state_room.h"
+#include "screens/qor_state_room_internal.h"
+
+DDBitmap* TerminalBmp = nullptr;
+DDBitmap* SearchInfoBmp = nullptr;
+const int TerminalSelectY[3] = {309, 222, 134};
+
+namespace {
+
+constexpr int kPanelW = 128;
+constexpr int kPanelH = 64;
+constexpr int kFullSearch = 5000;
+constexpr int kRevealTime = 500;
+constexpr int kNoticeTime = 1000;
+
+void Sub(DDBitmap* bitmap, int x, int y, int sx, int sy, int w, int h) {
+    if (bitmap != nullptr) DDBitmap_DrawSub(g_pDDSBack, bitmap, x, y, sx, sy, w, h);
+}
+
+// The code of a search completed in this frame, counted once.
+void TakeCode(QOR_CODE_CodeType code) {
+    if (code == CODE_ROBOT_SNOOZE) {
+        ++NumRoboSnoozes;
+        ++NumPasswordsFound;
+    } else if (code == CODE_LIFT_INIT) {
+        ++NumLiftInits;
+        ++NumPasswordsFound;
+    } else if (code >= CODE_PUZZLE_PIECE && code < CODE_PUZZLE_PIECE + QOR_CODE_NUM_PIECES) {
+        QOR_CODE_AddToWorkingList(&PuzzlePieces[code - CODE_PUZZLE_PIECE]);
+        ++NumPuzzlePiecesFound;
+    }
+}
+
+}  // namespace
+
+void QOR_ROOM_DrawSearchPanel(int elapsed) {
+    TItem* item = QOR_ROOM_SearchItem;
+    int x = 0, y = 0;
+    QOR_AGENT_GetPartPosition(TORSO, x, y);
+    int px = x - 64;
+    if (px < 16) px = 16;
+    if (px > 496) px = 496;
+    int py = y - 96;
+    if (py < 0) py = 0;
+
+    int t = item->SearchTimeLeft();
+    if (t > 0) {
+        item->ReduceSearchTime(elapsed);
+        t = item->SearchTimeLeft();
+        if (t < 0) t = 0;
+        Sub(SearchInfoBmp, px, py, 129, 0, kPanelW, kPanelH);
+        // The bar shows the time still needed: 128 pixels for a full search.
+        DDFillRect(g_pDDSBack, RGBToColourValue(128, 128, 128), px + t * kPanelW / kFullSearch, py + 39, px + kPanelW,
+                   py + 57);
+        if (t == 0) TakeCode(item->HiddenCode());
+        return;
+    }
+    if (t < 0) return;
+    const QOR_CODE_CodeType code = item->HiddenCode();
+    if (code == CODE_NONE) {
+        Sub(SearchInfoBmp, px, py, 129, 65, kPanelW, kPanelH);
+    } else if (code == CODE_ROBOT_SNOOZE) {
+        Sub(SearchInfoBmp, px, py, 0, 0, kPanelW, kPanelH);
+    } else if (code == CODE_LIFT_INIT) {
+        Sub(SearchInfoBmp, px, py, 0, 65, kPanelW, kPanelH);
+    } else if (code >= CODE_PUZZLE_PIECE && code < CODE_PUZZLE_PIECE + QOR_CODE_NUM_PIECES) {
+        QOR_CODE_SetClip(0, 0, 640, 480);
+        PuzzlePieces[code - CODE_PUZZLE_PIECE].Draw(g_pDDSBack, px + 16, py + 8);
+    }
+}
+
+void TRoomState::UpdateTerminal(int now) {
+    if (TerminalBmp != nullptr) DDBitmap_DrawSub(g_pDDSBack, TerminalBmp, 0, 0, 0, 0, 640, 480);
+    const int number = TerminalNumber % 100;
+    Sub(TerminalBmp, 426, 71, 15 * (number / 10), 480, 15, 22);
+    Sub(TerminalBmp, 441, 71, 15 * (number % 10), 480, 15, 22);
+    const int selection =
+        (TerminalSelection >= SELECT_EXIT && TerminalSelection <= SELECT_LIFT_INIT) ? TerminalSelection : 0;
+    const int pointerY = TerminalSelectY[selection];
+    Sub(TerminalBmp, 150, pointerY, 150, 484, 32, 20);
+    const int d = now - TerminalActivateTime;
+    // The text area is uncovered from the top down as the terminal wakes.
+    if (d < kRevealTime) {
+        DDFillRect(g_pDDSBack, RGBToColourValue(62, 50, 36), 138, 64 + d * 270 / kRevealTime, 512, 334);
+    } else {
+        TerminalActivating = false;
+    }
+    if (ShowingSelection) {
+        if (now - TerminalSelectTime < kNoticeTime)
+            Sub(TerminalBmp, 186, pointerY, 0, SelectionAccepted ? 506 : 553, 303, 47);
+        else ShowingSelection = false;
+    }
+}
+
+bool QOR_ROOM_Initialise() {
+    TerminalBmp = DDBITMAP_Load("gfx\\terminal_screen.bmp");
+    if (TerminalBmp == nullptr) {
+        DDErrorLog("Failed to open terminal screen gfx bitmap.");
+        return false;
+    }
+    SearchInfoBmp = DDBITMAP_Load("gfx\\qor_search_info.bmp");
+    if (SearchInfoBmp == nullptr) {
+        DDErrorLog("Failed to open search info gfx bitmap.");
+        return false;
+    }
+    return true;
+}
+
+void QOR_ROOM_CleanUp() {}

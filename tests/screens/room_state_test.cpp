@@ -1,0 +1,190 @@
+// The room screen on a hand-made room: doors, the fall death and its time
+// penalty, searching with interruption and a code taken once, the terminal's
+// steps and choices, the time-out (also behind the terminal).
+#include <cstring>
+
+#include "actors/agent_fixture.h"
+#include "core/qor_game_world.h"
+#include "platform/plat_events.h"
+#include "puzzle/qor_code.h"
+#include "screens/qor_state_room.h"
+#include "screens/qor_state_room_internal.h"
+
+namespace {
+
+constexpr int kUp = 0x26, kDown = 0x28, kLeft = 0x25, kJump = 0x11;
+
+// Furniture that is always under the agent.
+class EverywhereItem : public TItem {
+public:
+    explicit EverywhereItem(int time, QOR_CODE_CodeType code) {
+        searchTimeLeft = time;
+        hiddenCode = code;
+    }
+    bool IsAtPosition(int, int) override { return true; }
+    void Draw(DDSurface*, int) override {}
+};
+
+class RoomStateTest : public qt::AgentTest {
+protected:
+    void SetUp() override {
+        qt::AgentTest::SetUp();
+        for (int k = 0; k < 13; ++k) qor_agent::AgentTree.rootDx[RUN0 + k] = 10 * k;
+        qor_agent::AgentTree.rootDx[RUN13] = 130;
+        qor_agent::AgentTree.rootDy[FALL1] = 14;
+        room_ = &Rooms[0];
+        std::memset(room_->map, 0, sizeof room_->map);
+        // The upper floor, row 6, runs through both side walls: doors on both sides.
+        for (int c = 0; c < 40; ++c) room_->map[c][6] = CELL_PLATFORM;
+        room_->numItems = 0;
+        room_->numLifts = 0;
+        room_->numRobots = 0;
+        room_->orbData = nullptr;
+        savedRooms_ = NumRooms;
+        NumRooms = 1;
+        PLAT_ClearScriptedKeys();
+        QOR_GAMEWORLD_InitGame();
+        EntryRoom = 0;
+        RoomExitUsed = EXIT_TOP_RIGHT;
+        GameState = STATE_ROOM;
+        state_.Enter();
+        QOR_ROOM_NeedEntrySound = false;
+        now_ = QOR_ROOMS_LastUpdateTime;
+        Run(1100);
+    }
+    void TearDown() override {
+        PLAT_ClearScriptedKeys();
+        room_->numItems = 0;
+        for (TItem*& item : room_->items) item = nullptr;
+        std::memset(room_->map, 0, sizeof room_->map);
+        NumRooms = savedRooms_;
+        qt::AgentTest::TearDown();
+    }
+    void Run(int ms) {
+        for (int t = 0; t < ms && GameState == STATE_ROOM; t += 16) {
+            now_ += 16;
+            state_.InputPoll(now_);
+            state_.Update(now_);
+        }
+    }
+    void Hold(int vk, bool down) { PLAT_SetScriptedKey(vk, down); }
+    void Put(TItem* item) {
+        room_->items[0] = item;
+        room_->numItems = 1;
+    }
+    TRoom* room_ = nullptr;
+    int savedRooms_ = 0;
+    TRoomState state_;
+    int now_ = 0;
+};
+
+TEST_F(RoomStateTest, TheAgentComesInAtTheDoorItPassedAndLeavesByTheOtherSide) {
+    int x = 0, y = 0;
+    QOR_AGENT_GetPartPosition(TORSO, x, y);
+    EXPECT_NEAR(x, 10, 4);  // the torso stands a little off the anchor
+    EXPECT_LT(QOR_ROOM_RunLeftLimit, 0);
+    Hold(kLeft, true);
+    Run(1000);
+    EXPECT_EQ(RoomExitUsed, EXIT_TOP_LEFT);
+    Run(1100);
+    EXPECT_EQ(GameState, STATE_ELEVATOR);
+}
+
+TEST_F(RoomStateTest, AFallOutOfTheRoomKillsAndCostsTheReplacementTime) {
+    for (int d = EASY; d <= HARD; ++d) {
+        Difficulty = static_cast<DifficultyType>(d);
+        QOR_AGENT_SetInitialKeyPosition(STAND_POS, 300, 470);
+        QOR_AGENT_SetAction(FALL);
+        Run(600);
+        int x = 0, y = 0;
+        QOR_AGENT_GetPartPosition(TORSO, x, y);
+        ASSERT_TRUE(QOR_ROOM_AgentFallDeath) << x << "," << y << " action " << QOR_AGENT_GetAction();
+        const int before = MissionTimeLeft;
+        Run(2000 + 1000 + 64 - 400);
+        EXPECT_FALSE(QOR_ROOM_AgentFallDeath);  // entered again
+        const int spent = before - MissionTimeLeft;
+        EXPECT_GE(spent, AgentReplacementTime[d]);
+        EXPECT_LT(spent, AgentReplacementTime[d] + 4000);
+        EXPECT_EQ(GameState, STATE_ROOM);
+        Run(1100);
+    }
+}
+
+TEST_F(RoomStateTest, AnInterruptedSearchKeepsItsRemainderAndTheCodeCountsOnce) {
+    EverywhereItem item(1000, CODE_ROBOT_SNOOZE);
+    Put(&item);
+    const int snoozes = NumRoboSnoozes;
+    Hold(kUp, true);
+    Run(400);
+    EXPECT_EQ(QOR_AGENT_GetAction(), SEARCH);
+    Hold(kUp, false);
+    Run(32);
+    EXPECT_EQ(QOR_ROOM_SearchItem, nullptr);
+    const int left = item.SearchTimeLeft();
+    EXPECT_GT(left, 500);
+    EXPECT_LT(left, 1000);
+    Run(500);
+    EXPECT_EQ(item.SearchTimeLeft(), left);
+    Hold(kUp, true);
+    Run(2000);
+    EXPECT_EQ(item.SearchTimeLeft(), 0);
+    EXPECT_EQ(NumRoboSnoozes, snoozes + 1);
+    EXPECT_EQ(NumPasswordsFound, 1);
+}
+
+TEST_F(RoomStateTest, TheTerminalStepsOncePerPushAndSpendsCodesOnlyWhenHeld) {
+    EverywhereItem terminal(-7, CODE_NONE);
+    Put(&terminal);
+    NumRoboSnoozes = 1;
+    NumLiftInits = 0;
+    TerminalSelection = SELECT_EXIT;
+    Hold(kUp, true);
+    Run(32);
+    ASSERT_TRUE(TerminalActive);
+    EXPECT_EQ(TerminalNumber, 7);
+    Run(600);  // held through the reveal: no step yet, and one step at most
+    Hold(kUp, false);
+    Run(32);
+    Hold(kUp, true);
+    Run(200);
+    Hold(kUp, false);
+    Run(32);
+    EXPECT_EQ(TerminalSelection, SELECT_SNOOZE);
+    Hold(kJump, true);
+    Run(32);
+    Hold(kJump, false);
+    EXPECT_TRUE(SelectionAccepted);
+    EXPECT_EQ(NumRoboSnoozes, 0);
+    Run(1100);
+    Hold(kJump, true);
+    Run(32);
+    Hold(kJump, false);
+    EXPECT_FALSE(SelectionAccepted);  // no code left: refused
+    Run(1100);
+    Hold(kDown, true);
+    Run(32);
+    Hold(kDown, false);
+    Run(32);
+    EXPECT_EQ(TerminalSelection, SELECT_EXIT);
+    EXPECT_FALSE(room_->GetSnoozeActive());
+    Hold(kJump, true);
+    Run(32);
+    EXPECT_FALSE(TerminalActive);
+    EXPECT_TRUE(room_->GetSnoozeActive());  // the snooze starts on leaving
+}
+
+TEST_F(RoomStateTest, TimeRunningOutAtTheTerminalClosesItAndEndsTheGame) {
+    EverywhereItem terminal(-3, CODE_NONE);
+    Put(&terminal);
+    Hold(kUp, true);
+    Run(32);
+    ASSERT_TRUE(TerminalActive);
+    MissionTimeLeft = 10;
+    Run(32);
+    EXPECT_FALSE(TerminalActive);
+    EXPECT_TRUE(QOR_ROOM_LoseGame);
+    Run(2000 + 1100 + 64);
+    EXPECT_EQ(GameState, STATE_END_SCORE);
+}
+
+}  // namespace
