@@ -613,6 +613,10 @@ Image code_panel() {
         rect(im, x, y, 64, 48, shade(kSteel, 0.55));
         inset(im, x + 3, y + 3, 58, 42, Rgb{30, 44, 60});
         rect(im, x + 6, y + 6, 20, 1, Rgb{44, 64, 88});
+        // Each row has its own colour mark, so the solved flash visibly rolls the rows.
+        const Rgb rowMark[4] = {{220, 80, 70}, {240, 190, 60}, {90, 200, 110}, {90, 150, 240}};
+        rect(im, x + 7, y + 37, 12, 4, rowMark[s / 8]);
+        rect(im, x + 7, y + 37, 12, 1, shade(rowMark[s / 8], 1.3));
     }
     // The exit strip: red and white, with door arrows pointing out.
     rect(im, 16, 206, 512, 12, Rgb{190, 50, 46});

@@ -156,7 +156,7 @@ bool DrawCodePanelStates(TPreviewContext&) {
     auto* panel = static_cast<TItemCodePanel*>(Make(ITEM_CODEPANEL));
     if (panel == nullptr) return false;
     panel->SetLocation(224, 384);
-    TPreviewSheet sheet(2 * 560 + 10, 4 * 370 + 10);
+    TPreviewSheet sheet(2 * 560 + 10, 5 * 370 + 10);
     int shot = 0;
     auto snap = [&](const char* label, int elapsed) {
         Clear(96, 96, 192);
@@ -175,7 +175,8 @@ bool DrawCodePanelStates(TPreviewContext&) {
     snap("tune: first note", 0);
     snap("tune: second note", 500);
     snap("tune: third note", 500);
-    snap("waiting: every note lit, the cursor on the exit strip", 500);
+    snap("the tune's last note has had its time", 500);
+    snap("waiting: every note lit, the cursor on the exit strip", 10);
     SteerTo(panel, panel->NoteSquare(0));
     PLAT_SetScriptedKey(VK_CONTROL, true);
     snap("sounding the lowest note", 10);
@@ -195,7 +196,8 @@ bool DrawCodePanelStates(TPreviewContext&) {
             panel->Draw(g_pDDSBack, 10);
         }
     }
-    snap("solved: the grid rolled (odd flash step)", 100);
+    snap(panel->State() == TItemCodePanel::SOLVED ? "solved: the grid rolled (odd flash step)" : "not solved?", 100);
+    snap("solved: the next flash step", 100);
     panel->Deactivate();
     PLAT_ClearScriptedKeys();
     return sheet.Save("items_codepanel");
