@@ -2,6 +2,7 @@
 // real movement plays it: a trail of the figure every 60 ms over a floor
 // marked in cells, and a strip of frames 20 ms apart, facing both ways.
 #include <cstdio>
+#include <string>
 
 #include "actors/qor_agent.h"
 #include "engine/dd.h"
@@ -29,7 +30,8 @@ void Ground(int colour, int floorY) {
     const int* bg = kBackgrounds[colour % 7];
     DDFillRect(g_pDDSBack, RGBToColourValue(bg[0], bg[1], bg[2]), 0, 0, 640, 480);
     DDFillRect(g_pDDSBack, RGBToColourValue(60, 60, 70), 0, floorY, 640, floorY + 16);
-    for (int x = 0; x < 640; x += 16) DDFillRect(g_pDDSBack, RGBToColourValue(110, 110, 120), x, floorY, x + 1, floorY + 16);
+    for (int x = 0; x < 640; x += 16)
+        DDFillRect(g_pDDSBack, RGBToColourValue(110, 110, 120), x, floorY, x + 1, floorY + 16);
 }
 
 // The figure standing still in the start pose of the free mode.
@@ -78,16 +80,19 @@ const Strip kStrips[] = {
     {"SEARCH", SEARCH, 320, 200},
 };
 
+// One picture per action, so each can be looked at closely.
 bool DrawMoves(TPreviewContext&) {
-    constexpr int kFrames = 40, kFrameW = 64, kRowH = 200 + 100 + 40;
-    const int rows = static_cast<int>(sizeof kStrips / sizeof kStrips[0]);
-    TPreviewSheet sheet(kFrames * kFrameW > 640 ? kFrames * kFrameW : 640, rows * kRowH);
-    for (int r = 0; r < rows; ++r) {
-        const Strip& s = kStrips[r];
-        const int floorY = 150, y0 = r * kRowH;
+    constexpr int kFrames = 40, kPerRow = 20, kFrameW = 64, kFrameH = 100;
+    bool ok = true;
+    int r = 0;
+    for (const Strip& s : kStrips) {
+        TPreviewSheet sheet(kPerRow * kFrameW, 20 + 200 + 2 * kFrameH);
+        const int floorY = 150;
         // The trail: every 60 ms drawn over the last.
         Ground(r, floorY);
         Reset(STAND_POS, s.startX, floorY + 2);
+        int tx0, ty0;
+        QOR_AGENT_GetPartPosition(TORSO, tx0, ty0);
         QOR_AGENT_SetAction(s.action);
         for (int t = 0; t <= s.ms; t += 20) {
             QOR_AGENT_Move(t == 0 ? 0 : 20);
@@ -96,14 +101,11 @@ bool DrawMoves(TPreviewContext&) {
         int tx, ty;
         QOR_AGENT_GetPartPosition(TORSO, tx, ty);
         char label[128];
-        std::snprintf(
-            label, sizeof label, "%s: %d ms, torso moved %d, %d", s.name, s.ms,
-            tx - (s.startX -
-                  8 * (s.action == RUN_LEFT || s.action == TUMBLE_LEFT || s.action == LOW_TUMBLE_LEFT ? -1 : 1)),
-            ty - (floorY + 2 - 40));
-        sheet.Paste(g_pDDSBack, 0, floorY - 180, 640, 200, 0, y0 + 20);
-        sheet.Label(label, 0, y0);
-        // The strip: one frame every 20 ms.
+        std::snprintf(label, sizeof label, "%s: every 60 ms for %d ms, the torso moved %d, %d; then every 20 ms",
+                      s.name, s.ms, tx - tx0, ty - ty0);
+        sheet.Paste(g_pDDSBack, 0, floorY - 180, 640, 200, 0, 20, 1);
+        sheet.Label(label, 0, 0);
+        // The strip: one frame every 20 ms around the torso.
         Reset(STAND_POS, s.startX, floorY + 2);
         QOR_AGENT_SetAction(s.action);
         for (int f = 0; f < kFrames; ++f) {
@@ -111,11 +113,14 @@ bool DrawMoves(TPreviewContext&) {
             Ground(r, floorY);
             DDSPRITE_DrawAll(g_pDDSBack);
             QOR_AGENT_GetPartPosition(TORSO, tx, ty);
-            sheet.Paste(g_pDDSBack, tx - kFrameW / 2, floorY - 90, kFrameW, 100, f * kFrameW, y0 + 230);
+            sheet.Paste(g_pDDSBack, tx - kFrameW / 2, floorY + 16 - kFrameH, kFrameW, kFrameH, (f % kPerRow) * kFrameW,
+                        220 + (f / kPerRow) * kFrameH);
         }
+        ok = sheet.Save(std::string("agent_moves_") + s.name) && ok;
+        ++r;
     }
     QOR_AGENT_SetDisplayed(false);
-    return sheet.Save("agent_moves");
+    return ok;
 }
 
 }  // namespace
