@@ -185,8 +185,6 @@ bool PlaceCodes() {
 
 bool QOR_COMPLEX_Initialise() { return true; }
 void QOR_COMPLEX_CleanUp() {}
-bool QOR_COMPLEX_Read(const char*) { return true; }
-
 void QOR_COMPLEX_SetSeed(unsigned seed) {
     fixedSeed = true;
     nextSeed = seed;

@@ -138,4 +138,24 @@ TEST(EndToEnd, HelpVersionAndBadOptions) {
     EXPECT_NE(out.find("keys.txt:1"), std::string::npos) << out;
 }
 
+// A key script that is a folder or cannot be opened is refused like a bad
+// option, before anything starts: a folder is never taken as an empty script.
+TEST(EndToEnd, KeyScriptThatCannotBeReadIsRefused) {
+    qt::TempDir dir;
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {dir.path(), "qorvand: key script " + dir.path() + " is a folder"},
+        {dir.file("absent.txt"), "qorvand: cannot open key script " + dir.file("absent.txt")},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        std::vector<std::string> args = HeadlessArgs(dir, 5);
+        args.insert(args.end(), {"--keys", c.path});
+        EXPECT_EQ(qt::RunGame(args, &out), 2) << c.path;
+        EXPECT_EQ(out, c.message + "\n") << c.path;
+    }
+}
+
 }  // namespace

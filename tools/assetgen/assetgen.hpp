@@ -104,6 +104,8 @@ void generate_sfx(Output& out, const Options& opt);
 void generate_music(Output& out, const Options& opt);
 void generate_agent(Output& out, const Options& opt);
 void generate_puzzle(Output& out, const Options& opt);
+void generate_items(Output& out, const Options& opt);
+void generate_rooms(Output& out, const Options& opt);
 void generate_icon(Output& out, const Options& opt);
 void generate_robots(Output& out, const Options& opt);
 

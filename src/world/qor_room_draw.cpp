@@ -1,0 +1,87 @@
+// Drawing a room into the back buffer: the background, the wall and platform
+// tiles, the lift stops, the lift platforms between the stops' back and front
+// pieces, and last the furniture.
+#include <algorithm>
+
+#include "engine/dd.h"
+#include "engine/dd_bitmap.h"
+#include "world/qor_rooms.h"
+#include "world/qor_rooms_internal.h"
+
+namespace {
+
+constexpr int kCell = QOR_TILE;
+
+bool Occupied(const TRoom& room, int column, int row) {
+    // Beyond the room's side there is nothing to join a stop to.
+    return QOR_ROOMS_InMap(column, row) && room.map[column][row] != CELL_EMPTY;
+}
+
+// The stop pieces that join a lift's stops to the floor on either side: the
+// back pieces from source x 0 under the platforms, the front ones from 48
+// over them.
+void DrawStopPieces(const TRoom& room, int lift, int sourceX) {
+    if (PlatformBitmap == nullptr) return;
+    const TRoomLift& record = room.lifts[lift];
+    const int x = record.column * kCell;
+    constexpr int kHalf = QOR_STOP_PIECE_WIDTH / 2;
+    for (int stop = 0; stop < std::min(record.numStops, QOR_ROOM_MAX_STOPS); ++stop) {
+        const int row = record.stopRow[stop];
+        const int y = row * kCell - 2;
+        const bool left = Occupied(room, record.column - 1, row);
+        const bool right = Occupied(room, record.column + 3, row);
+        if (left && right) {
+            DDBitmap_DrawSub(g_pDDSBack, PlatformBitmap, x, y, sourceX, QOR_STOP_PIECE_Y, QOR_STOP_PIECE_WIDTH,
+                             QOR_STOP_PIECE_HEIGHT);
+        } else if (left) {
+            DDBitmap_DrawSub(g_pDDSBack, PlatformBitmap, x, y, sourceX, QOR_STOP_PIECE_Y, kHalf, QOR_STOP_PIECE_HEIGHT);
+        } else if (right) {
+            DDBitmap_DrawSub(g_pDDSBack, PlatformBitmap, x + kHalf, y, sourceX + kHalf, QOR_STOP_PIECE_Y, kHalf,
+                             QOR_STOP_PIECE_HEIGHT);
+        }
+    }
+}
+
+}  // namespace
+
+void TRoom::DrawStatic() {
+    const TRoomRgb& fill = QOR_ROOMS_BackgroundRgb[std::clamp(static_cast<int>(background), 0, 6)];
+    DDFillSurface(g_pDDSBack, RGBToColourValue(fill.r, fill.g, fill.b));
+    if (PlatformBitmap == nullptr) return;
+    const int tileY = trimColour * kCell;
+    const int platformX = platformColour * 2 * kCell + 2 * kCell;
+    for (int row = 0; row < QOR_ROOM_ROWS; ++row) {
+        for (int column = 0; column < QOR_ROOM_COLUMNS; ++column) {
+            const int cell = map[column][row];
+            if (cell == CELL_WALL) {
+                DDBitmap_DrawSub(g_pDDSBack, PlatformBitmap, column * kCell, row * kCell, (row % 2) * kCell, tileY,
+                                 kCell, kCell);
+            } else if (cell == CELL_PLATFORM) {
+                DDBitmap_DrawSub(g_pDDSBack, PlatformBitmap, column * kCell, row * kCell,
+                                 platformX + (column % 2) * kCell, tileY, kCell, kCell);
+            }
+        }
+    }
+    for (int lift = 0; lift < std::min(numLifts, QOR_ROOM_MAX_LIFTS); ++lift) DrawStopPieces(*this, lift, 0);
+}
+
+void TRoom::Draw(int elapsed) {
+    DrawStatic();
+    const int sourceX = (liftFrame % 4) * QOR_LIFT_FRAME_WIDTH;
+    const int sourceY = (liftFrame / 4) * QOR_LIFT_FRAME_HEIGHT;
+    for (int lift = 0; lift < std::min(numLifts, QOR_ROOM_MAX_LIFTS); ++lift) {
+        const TRoomLift& record = lifts[lift];
+        for (int stop = 0; stop < std::min(record.numStops, QOR_ROOM_MAX_STOPS) && LiftBitmap != nullptr; ++stop) {
+            if (!record.platform[stop]) continue;
+            DDBitmap_DrawSub(g_pDDSBack, LiftBitmap, record.column * kCell,
+                             record.stopRow[stop] * kCell + liftOffset[lift] - 3, sourceX, sourceY,
+                             QOR_LIFT_FRAME_WIDTH, QOR_LIFT_FRAME_HEIGHT);
+        }
+        // The front pieces cover the platform resting at a stop.
+        DrawStopPieces(*this, lift, QOR_STOP_PIECE_WIDTH);
+    }
+    for (int slot = 0; slot < std::min(numItems, QOR_ROOM_MAX_ITEMS); ++slot) {
+        TItem* item = items[slot];
+        if (item != nullptr && item->SearchTimeLeft() != 0) item->Draw(g_pDDSBack, elapsed);
+    }
+}
