@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Qorvand and runs every test twice: a normal build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Installs what is missing.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then runs every fuzz target
+# briefly (QOR_FUZZ_SECONDS each, 20 by default), failing on any crash.
+# Installs what is missing.
 set -eu
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -16,3 +18,5 @@ for variant in normal asan; do
     echo "=== $variant tests ==="
     (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 600)
 done
+echo "=== fuzz targets ==="
+QOR_FUZZ_JOBS=$jobs scripts/fuzz.sh --build build-test-fuzz --time "${QOR_FUZZ_SECONDS:-20}"

@@ -10,6 +10,7 @@ packages=(
     fonts-dejavu-core espeak-ng
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb x11-apps
+    clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -12,9 +12,16 @@ public:
     void SetMoveData(TOrbMoveData* data);
     void ResetPosition();
     void SetSnooze(bool snoozed);
+
+    TOrbMoveData* moveData = nullptr;  // the room's, not owned
+    bool snoozed = false;
 };
 
 extern TOrb* OrbSprite;  // sprite id 400
+
+// The orb's outline: half-heights by column offset + 24 from the centre
+// (offsets -24 to +23); the same values serve as half-widths by row.
+extern const int OrbRadius[48];
 
 bool QOR_ORB_Initialise();
 void QOR_ORB_CleanUp();

@@ -54,6 +54,10 @@ void DDget_pixel(const uint8_t* pixels, int pitch, int* colourValue, int x, int 
 void DDSetBlendWorkarea(int width, int height);
 void DDBlitBlendAdd(DDSurface* src, DDSurface* dest, int sx, int sy, int dx, int dy, int w, int h);
 HRESULT DDCopyBitmap(DDSurface* surface, const PlatImage* bitmap, int x, int y, int dx, int dy);
+// Loads a BMP from the data folder (null when missing or unreadable); an image
+// refused for its header logs why, e.g. "Image refused: BMP of 20000 by 20000
+// pixels; ...", before the caller's own message.
+PlatImage* DDLoadImage(const char* fileName);
 
 // Creates an off-screen surface in the display's format (null on failure).
 DDSurface* DDCreateOffscreen(int width, int height, bool systemMemory);

@@ -62,7 +62,7 @@ bool ClipDraw(int x, int y, int sx, int sy, int w, int h, ClippedDraw* out) {
 // Copies the file's image onto the bitmap's surface; false when the file
 // cannot be loaded any more.
 bool ReloadPixels(DDBitmap* bitmap) {
-    PlatImage* image = PLAT_LoadImage(bitmap->fileName);
+    PlatImage* image = DDLoadImage(bitmap->fileName);
     if (image == nullptr) return false;
     DDCopyBitmap(bitmap->surface, image, 0, 0, 0, 0);
     PLAT_FreeImage(image);
@@ -88,7 +88,7 @@ DDBitmap* LoadBitmap(const char* fileName, bool systemMemory) {
     }
     std::strcpy(bitmap->fileName, fileName);
 
-    PlatImage* image = PLAT_LoadImage(fileName);
+    PlatImage* image = DDLoadImage(fileName);
     if (image == nullptr) {
         DDErrorLog("Couldn't open bitmap file");
         DDErrorLog(fileName);

@@ -1,5 +1,7 @@
 // Single-pixel access, the additive blend through its two work areas, and the
 // copy of a loaded image onto a surface.
+#include <string>
+
 #include "engine/dd.h"
 #include "engine/dd_internal.h"
 
@@ -107,4 +109,11 @@ HRESULT DDCopyBitmap(DDSurface* surface, const PlatImage* bitmap, int x, int y, 
     if (surface == nullptr || bitmap == nullptr) return E_FAIL;
     surface->Restore();
     return PLAT_CopyImageToSurface(surface, bitmap, x, y, dx, dy);
+}
+
+PlatImage* DDLoadImage(const char* fileName) {
+    std::string refusal;
+    PlatImage* image = PLAT_LoadImage(fileName, &refusal);
+    if (image == nullptr && !refusal.empty()) DDErrorLogf("Image refused: %s", refusal.c_str());
+    return image;
 }

@@ -30,6 +30,9 @@ HRESULT LockWaiting(DDSurface* surface, uint8_t** bits, int* pitch) {
     return hr;
 }
 
+// Points and rectangles of a definition are image coordinates or offsets
+// from a frame's corner; no sane one comes near this, and keeping them within
+// it keeps every sum of positions and offsets far from overflowing.
 constexpr int kMaxOffset = 1 << 16;
 
 bool InRange(const POINT& p) {
@@ -278,7 +281,7 @@ bool FrameDataReader::FrameStarted(DDSPRITE_BlockType block) {
 void FrameDataReader::ReadImageRect() {
     if (Specified(DDSPRITE_BLOCK_IMAGE_RECT)) return Fail("DDSPRITE_ReadFrameData: [IMAGE_RECT] respecified.");
     if (!FrameStarted(DDSPRITE_BLOCK_IMAGE_RECT)) return;
-    if (!SCRIPT_ReadRect(file_, &data_->imageRect[currentFrame_])) {
+    if (!SCRIPT_ReadRect(file_, &data_->imageRect[currentFrame_]) || !InRange(data_->imageRect[currentFrame_])) {
         return Fail("DDSPRITE_ReadFrameData: Failed to read [IMAGE_RECT].");
     }
     rectGiven_[static_cast<size_t>(currentFrame_)] = true;
@@ -291,7 +294,7 @@ void FrameDataReader::ReadHandlePoint() {
     }
     if (Specified(DDSPRITE_BLOCK_HANDLE_POINT)) return Fail("DDSPRITE_ReadFrameData: [HANDLE_POINT] respecified.");
     if (!FrameStarted(DDSPRITE_BLOCK_HANDLE_POINT)) return;
-    if (!SCRIPT_ReadPoint(file_, &data_->handlePoint[currentFrame_])) {
+    if (!SCRIPT_ReadPoint(file_, &data_->handlePoint[currentFrame_]) || !InRange(data_->handlePoint[currentFrame_])) {
         return Fail("DDSPRITE_ReadFrameData: Failed to read [HANDLE_POINT].");
     }
     SetSpecified(DDSPRITE_BLOCK_HANDLE_POINT);
@@ -303,7 +306,7 @@ void FrameDataReader::ReadHitRect() {
     }
     if (Specified(DDSPRITE_BLOCK_HIT_RECT)) return Fail("DDSPRITE_ReadFrameData: [HIT_RECT] respecified.");
     if (!FrameStarted(DDSPRITE_BLOCK_HIT_RECT)) return;
-    if (!SCRIPT_ReadRect(file_, &data_->hitRect[currentFrame_])) {
+    if (!SCRIPT_ReadRect(file_, &data_->hitRect[currentFrame_]) || !InRange(data_->hitRect[currentFrame_])) {
         return Fail("DDSPRITE_ReadFrameData: Failed to read [HIT_RECT].");
     }
     SetSpecified(DDSPRITE_BLOCK_HIT_RECT);
@@ -315,7 +318,7 @@ void FrameDataReader::ReadHotSpot() {
     }
     if (Specified(DDSPRITE_BLOCK_HOTSPOT)) return Fail("DDSPRITE_ReadFrameData: [HOTSPOT] respecified.");
     if (!FrameStarted(DDSPRITE_BLOCK_HOTSPOT)) return;
-    if (!SCRIPT_ReadPoint(file_, &data_->hotSpot[currentFrame_])) {
+    if (!SCRIPT_ReadPoint(file_, &data_->hotSpot[currentFrame_]) || !InRange(data_->hotSpot[currentFrame_])) {
         return Fail("DDSPRITE_ReadFrameData: Failed to read [HOTSPOT].");
     }
     SetSpecified(DDSPRITE_BLOCK_HOTSPOT);
@@ -395,7 +398,7 @@ TSpriteDef::TSpriteDef(DDSPRITE_FrameDataType* data) : frameData(data) {
         return;
     }
 
-    image = PLAT_LoadImage(frameData->imageFile);
+    image = DDLoadImage(frameData->imageFile);
     if (image == nullptr) {
         DDErrorLog("Couldn't open sprite image bitmap");
         return;
@@ -477,7 +480,7 @@ bool TSpriteDef::BuildCollisionMask() {
 }
 
 bool TSpriteDef::MaskFromHitMaskFile() {
-    PlatImage* mask = PLAT_LoadImage(frameData->hitMaskFile);
+    PlatImage* mask = DDLoadImage(frameData->hitMaskFile);
     if (mask == nullptr) {
         DDErrorLog("Couldn't open sprite hit mask bitmap");
         return false;
@@ -527,9 +530,11 @@ int TSpriteDef::NumFrames() const { return frameData != nullptr ? frameData->num
 // A frame outside the definition (a sprite's frame is set freely by its
 // owner) draws nothing and touches nothing; nor does an empty frame, such as
 // those a file cut short before [SPRITE_END] never described, nor any frame
-// of a definition whose construction failed.
+// of a definition whose construction failed: its numbers were never checked
+// against its image, so none of them is used.
 bool TSpriteDef::ValidFrame(int frame) const {
-    if (frameData == nullptr || frameData->imageRect == nullptr || frame < 0 || frame >= frameData->numFrames)
+    if (!created || frameData == nullptr || frameData->imageRect == nullptr || frame < 0 ||
+        frame >= frameData->numFrames)
         return false;
     const RECT& r = frameData->imageRect[frame];
     return r.right > r.left && r.bottom > r.top;

@@ -17,4 +17,57 @@ public:
     // Reads the controls while the panel is in use (instead of the room).
     void PollInput(int now);
     bool IsActive() const;
+    // Closes the panel, for a room that restarts after the agent's death
+    // while the panel was in use: a tune or a half-answered puzzle is dropped
+    // as at the exit strip; a solved one still gives its reward.
+    void Deactivate();
+
+    enum StateType : int { IDLE = 0, PLAYING_TUNE, WAITING, SOUNDING_NOTE, SOLVED };
+    // Read-backs for the tests and the preview.
+    StateType State() const { return state_; }
+    int NoteCount() const { return noteCount_; }
+    int Progress() const { return progress_; }
+    int NoteSquare(int note) const { return noteSquares_[note]; }
+    int NotePitch(int note) const { return notePitches_[note]; }
+    int TuneNote(int position) const { return tuneOrder_[position]; }
+    int CursorX() const { return cursorX_; }
+    int CursorY() const { return cursorY_; }
+    // The grid's top left corner on the screen.
+    int GridX() const;
+    int GridY() const;
+    // The square under (px, py), 100 for the exit strip, -1 for neither.
+    int GetSquareHit(int px, int py) const;
+
+private:
+    void MakeCode();
+    void Judge();
+    void GiveReward();
+    void MoveCursor(int elapsed);
+    void FillSquare(DDSurface* target, int square) const;
+    void DrawNoteMark(DDSurface* target, int square) const;
+
+    int handleX_;
+    int handleY_;
+    int fullSearchTime_;
+    StateType state_ = IDLE;
+    int light1Frame_ = 0;
+    int light1Timer_ = 0;
+    int light2Frame_ = 0;
+    int light2Timer_ = 0;
+    int stateTimer_ = 0;
+    int noteCount_ = 3;
+    int nextReward_ = 2;
+    int tunePosition_ = -1;
+    int progress_ = 0;
+    int noteSquares_[16] = {};
+    int notePitches_[16] = {};
+    int tuneOrder_[16] = {};
+    int squareNotes_[32] = {};
+    int pressedSquare_ = 0;
+    int flashCounter_ = 0;
+    int cursorX_ = 0;
+    int cursorY_ = 0;
+    int controlX_ = 0;
+    int controlY_ = 0;
+    bool jumpHeld_ = false;
 };

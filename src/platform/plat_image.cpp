@@ -11,33 +11,106 @@
 
 namespace {
 
-// SDL expands 1- and 4-bit files to 8 bits, so the stored depth is read from
-// the header itself (info header size 12 is the old core header).
-int ReadFileBpp(const std::string& path) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (rw == nullptr) return 0;
-    uint8_t header[30] = {};
-    const size_t got = SDL_RWread(rw, header, 1, sizeof header);
-    SDL_RWclose(rw);
-    if (got < 26 || header[0] != 'B' || header[1] != 'M') return 0;
-    const uint32_t infoSize =
-        header[14] | (header[15] << 8) | (header[16] << 16) | (static_cast<uint32_t>(header[17]) << 24);
-    if (infoSize == 12) return header[24] | (header[25] << 8);
-    if (got < 30) return 0;
-    return header[28] | (header[29] << 8);
+// The largest image the game will decode. Its own pictures are screen-sized;
+// the limits keep a hostile header (a few bytes declaring a huge picture, or a
+// run-length-encoded one that expands to it) from costing gigabytes and
+// seconds before it could be refused.
+constexpr int64_t kMaxSide = 16384;
+constexpr int64_t kMaxPixels = 16000000;
+
+uint32_t Le16(const uint8_t* p) { return p[0] | (p[1] << 8); }
+uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+
+enum : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
+
+// What the header of a BMP file declares.
+struct BmpHeader {
+    int64_t width = 0;
+    int64_t height = 0;  // always positive; rows may be stored top first
+    int bpp = 0;
+    uint32_t compression = kRgb;
+};
+
+// Reads and judges the header before anything is decoded: false for a file
+// that is not a BMP, and with the reason for one the game cannot take or
+// that declares more than it may hold. SDL 1- and 4-bit files come out as 8 bits, so the
+// stored depth is taken from here too.
+bool CheckBmpHeader(SDL_RWops* rw, BmpHeader* h, std::string* why) {
+    const Sint64 fileSize = SDL_RWsize(rw);
+    uint8_t b[54] = {};
+    const size_t got = SDL_RWread(rw, b, 1, sizeof b);
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    // Not a BMP at all: nothing to explain beyond the caller's own message.
+    if (got < 26 || b[0] != 'B' || b[1] != 'M') return false;
+    const uint32_t offBits = Le32(b + 10);
+    const uint32_t infoSize = Le32(b + 14);
+    if (infoSize == 12) {
+        h->width = Le16(b + 18);
+        h->height = Le16(b + 20);
+        h->bpp = static_cast<int>(Le16(b + 24));
+        h->compression = kRgb;
+    } else if (infoSize >= 40 && infoSize <= 124 && got >= 54) {
+        h->width = static_cast<int32_t>(Le32(b + 18));
+        h->height = static_cast<int32_t>(Le32(b + 22));
+        if (h->height < 0) h->height = -h->height;
+        h->bpp = static_cast<int>(Le16(b + 28));
+        h->compression = Le32(b + 30);
+    } else {
+        *why = "BMP header of unknown size " + std::to_string(infoSize);
+        return false;
+    }
+    const int bpp = h->bpp;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) {
+        *why = "BMP depth of " + std::to_string(bpp) + " bits";
+        return false;
+    }
+    const bool compressionFits = h->compression == kRgb || (h->compression == kRle8 && bpp == 8) ||
+                                 (h->compression == kRle4 && bpp == 4) ||
+                                 (h->compression == kBitFields && (bpp == 16 || bpp == 32));
+    if (!compressionFits) {
+        *why = "BMP compression " + std::to_string(h->compression) + " at " + std::to_string(bpp) + " bits";
+        return false;
+    }
+    if (h->width <= 0 || h->height <= 0 || h->width > kMaxSide || h->height > kMaxSide ||
+        h->width * h->height > kMaxPixels) {
+        *why = "BMP of " + std::to_string(h->width) + " by " + std::to_string(h->height) +
+               " pixels; an image may be at most 16384 wide and tall and 16 million pixels";
+        return false;
+    }
+    // Stored rows must all be there: a short file would be refused only
+    // after its whole picture was allocated.
+    if (h->compression == kRgb || h->compression == kBitFields) {
+        const int64_t rowBytes = (h->width * bpp + 31) / 32 * 4;
+        const int64_t start = offBits != 0 ? offBits : 14 + static_cast<int64_t>(infoSize);
+        if (start + rowBytes * h->height > fileSize) {
+            *why = "BMP file of " + std::to_string(fileSize) + " bytes too short for its " + std::to_string(h->width) +
+                   " by " + std::to_string(h->height) + " pixels";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
-PlatImage* PLAT_LoadImage(const char* gameName) {
+PlatImage* PLAT_LoadImage(const char* gameName, std::string* refusal) {
     if (gameName == nullptr) return nullptr;
     const std::string path = PLAT_DataPath(gameName);
-    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (rw == nullptr) return nullptr;
+    BmpHeader header;
+    std::string why;
+    if (!CheckBmpHeader(rw, &header, &why)) {
+        SDL_RWclose(rw);
+        if (refusal != nullptr) *refusal = why;
+        return nullptr;
+    }
+    SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
     if (loaded == nullptr) return nullptr;
     auto* image = new PlatImage;
     image->width = loaded->w;
     image->height = loaded->h;
-    image->fileBpp = ReadFileBpp(path);
+    image->fileBpp = header.bpp;
     const size_t count = static_cast<size_t>(loaded->w) * static_cast<size_t>(loaded->h);
     if (loaded->format->format == SDL_PIXELFORMAT_INDEX8) {
         image->indices.resize(count);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/plat_types.h"
@@ -18,8 +19,12 @@ struct PlatImage {
     std::vector<uint8_t> indices;  // palette index per pixel for paletted files
 };
 
-// Null when the file is missing or not a readable BMP.
-PlatImage* PLAT_LoadImage(const char* gameName);
+// Null when the file is missing or not a readable BMP. The header is judged
+// before anything is decoded: an image wider or taller than 16384 pixels,
+// holding more than 16 million, or stored in a depth or compression the game
+// does not read is refused, and `refusal` (when given) says why. It stays
+// untouched for a missing file.
+PlatImage* PLAT_LoadImage(const char* gameName, std::string* refusal = nullptr);
 void PLAT_FreeImage(PlatImage* image);
 
 // Stretches the source rectangle (sw/sh of 0: the image's size) over the whole

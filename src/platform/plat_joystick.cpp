@@ -176,18 +176,15 @@ void PlatJoystick::Poll(PlatJoyState* state) const {
     *state = s;
 }
 
-int PLAT_JoystickTestAttach(const char* name, int axes, int buttons, int hats) {
+namespace {
+
+// Attaches a virtual device and keeps the handle that sets its values.
+int AttachVirtual(SDL_VirtualJoystickDesc& desc, const char* name) {
     if (!g_testInit) {
         if (!PLAT_JoystickInit()) return -1;
         g_testInit = true;
     }
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-    desc.naxes = static_cast<Uint16>(axes);
-    desc.nbuttons = static_cast<Uint16>(buttons);
-    desc.nhats = static_cast<Uint16>(hats);
     desc.name = name;
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     if (index < 0) return -1;
@@ -197,16 +194,23 @@ int PLAT_JoystickTestAttach(const char* name, int axes, int buttons, int hats) {
     return index;
 }
 
+}  // namespace
+
+int PLAT_JoystickTestAttach(const char* name, int axes, int buttons, int hats) {
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = static_cast<Uint16>(axes);
+    desc.nbuttons = static_cast<Uint16>(buttons);
+    desc.nhats = static_cast<Uint16>(hats);
+    return AttachVirtual(desc, name);
+}
+
 int PLAT_JoystickTestAttachPad(const char* name) {
-    if (!g_testInit) {
-        if (!PLAT_JoystickInit()) return -1;
-        g_testInit = true;
-    }
     // SDL maps a virtual pad from the buttons it has, numbering the raw
     // buttons in its own order of pad buttons.
     SDL_VirtualJoystickDesc desc;
     SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
@@ -217,13 +221,7 @@ int PLAT_JoystickTestAttachPad(const char* name) {
           SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}) {
         desc.button_mask |= 1u << b;
     }
-    desc.name = name;
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index < 0) return -1;
-    SDL_Joystick* j = SDL_JoystickOpen(index);
-    if (j == nullptr) return -1;
-    g_virtual.push_back(j);
-    return index;
+    return AttachVirtual(desc, name);
 }
 
 void PLAT_JoystickTestDetach(int index) {

@@ -1,6 +1,8 @@
 // Key scripts: key events played by frame number in repeatable runs.
 #include "platform/plat_keyscript.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,13 @@ size_t g_next = 0;
 
 bool PLAT_LoadKeyScript(const char* path, std::string* error) {
     PLAT_ClearKeyScript();
+    // A folder opens like a file and reads as empty: it would be taken as a
+    // script without events.
+    struct stat info {};
+    if (stat(path, &info) == 0 && S_ISDIR(info.st_mode)) {
+        *error = std::string("key script ") + path + " is a folder";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         *error = std::string("cannot open key script ") + path;
@@ -63,6 +72,11 @@ bool PLAT_LoadKeyScript(const char* path, std::string* error) {
             return false;
         }
         g_events.push_back(ev);
+    }
+    if (in.bad()) {
+        *error = std::string("cannot read key script ") + path;
+        g_events.clear();
+        return false;
     }
     // Stable order by frame, keeping the file's order within a frame.
     std::stable_sort(g_events.begin(), g_events.end(),

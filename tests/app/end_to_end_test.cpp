@@ -1,5 +1,6 @@
 // The real executable, headless on the virtual clock.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,20 @@ bool InOrder(const std::vector<std::string>& lines, const std::vector<std::strin
     return true;
 }
 
+// The built content without the system font, in dir/data: the robots, the
+// orb and the agent cannot start without their sprites, but a missing
+// picture is only reported.
+std::string DataWithoutFont(const qt::TempDir& dir) {
+    namespace fs = std::filesystem;
+    const fs::path data = dir.file("data");
+    fs::copy(QOR_DATA_DIR_FOR_TESTS, data, fs::copy_options::recursive);
+    fs::remove(data / "gfx" / "sys_font.bmp");
+    return data.string();
+}
+
 std::vector<std::string> HeadlessArgs(const qt::TempDir& dir, int frames) {
-    return {"--headless", "--fixed-step", "16",     "--frames", std::to_string(frames),
-            "--user-dir", dir.path(),     "--data", dir.path()};
+    return {"--headless", "--fixed-step", "16",     "--frames",          std::to_string(frames),
+            "--user-dir", dir.path(),     "--data", DataWithoutFont(dir)};
 }
 
 TEST(EndToEnd, AHeadlessRunStartsMeasuresAndShutsDownInOrder) {
@@ -57,7 +69,7 @@ TEST(EndToEnd, AHeadlessRunStartsMeasuresAndShutsDownInOrder) {
                               "ErrorLog: Shutting down."}))
         << qt::ReadFile(dir.file("dderrors.log"));
     EXPECT_EQ(log.back(), "ErrorLog: Shut-down complete.");
-    // The data folder is empty: the missing font is reported, and nothing worse happens.
+    // The font is missing: it is reported, and nothing worse happens.
     EXPECT_TRUE(InOrder(log, {"ErrorLog: Couldn't open bitmap file", "ErrorLog: gfx\\sys_font.bmp",
                               "ErrorLog: Error: Failed to load font bitmap.", "ErrorLog: gfx\\sys_font.bmp"}));
 }
@@ -124,6 +136,26 @@ TEST(EndToEnd, HelpVersionAndBadOptions) {
     ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"), "12 push SPACE\n"));
     EXPECT_EQ(qt::RunGame({"--headless", "--keys", dir.file("keys.txt")}, &out), 2);
     EXPECT_NE(out.find("keys.txt:1"), std::string::npos) << out;
+}
+
+// A key script that is a folder or cannot be opened is refused like a bad
+// option, before anything starts: a folder is never taken as an empty script.
+TEST(EndToEnd, KeyScriptThatCannotBeReadIsRefused) {
+    qt::TempDir dir;
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {dir.path(), "qorvand: key script " + dir.path() + " is a folder"},
+        {dir.file("absent.txt"), "qorvand: cannot open key script " + dir.file("absent.txt")},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        std::vector<std::string> args = HeadlessArgs(dir, 5);
+        args.insert(args.end(), {"--keys", c.path});
+        EXPECT_EQ(qt::RunGame(args, &out), 2) << c.path;
+        EXPECT_EQ(out, c.message + "\n") << c.path;
+    }
 }
 
 }  // namespace

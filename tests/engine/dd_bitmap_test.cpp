@@ -1,7 +1,9 @@
 // Tests of bitmaps: loading, the list, clipping, colour keys and lost surfaces.
 #include "engine/dd_bitmap.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -188,8 +190,17 @@ TEST_F(BitmapTest, LoadFailuresLogAndReturnNull) {
         {"gfx\\missing.bmp", Logged({"Couldn't open bitmap file", "gfx\\missing.bmp"})},
         {longName, Logged({"Error: Bitmap file name longer than 255 characters.", longName.c_str()})},
         {name255, Logged({"Couldn't open bitmap file", name255.c_str()})},  // fits, but is not there
+        // 54 bytes declaring 20000 by 20000 pixels: refused on its header, before any decoding.
+        {"huge.bmp", Logged({"Image refused: BMP of 20000 by 20000 pixels; an image may be at most 16384 wide and "
+                             "tall and 16 million pixels",
+                             "Couldn't open bitmap file", "huge.bmp"})},
     };
     qt::WriteFile(user_.file("notabmp.bmp"), "BM this is not an image");
+    std::string huge(54, '\0');
+    const uint8_t header[] = {'B', 'M', 54, 0,    0,    0, 0, 0,    0,    0, 54, 0, 0, 0,  40,
+                              0,   0,   0,  0x20, 0x4E, 0, 0, 0x20, 0x4E, 0, 0,  1, 0, 24, 0};  // 0x4E20 = 20000
+    std::copy(std::begin(header), std::end(header), huge.begin());
+    qt::WriteFile(user_.file("huge.bmp"), huge);
     for (const Case& c : cases) {
         const size_t mark = Mark();
         EXPECT_EQ(DDBITMAP_Load(c.name.c_str()), nullptr);

@@ -3,6 +3,7 @@
 // construction and restoring a lost surface.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/dd.h"
@@ -293,6 +294,38 @@ TEST_F(SpriteDefTest, MissingImageOrFrameOutsideItFailsConstruction) {
     int listed = 0;
     for (TSpriteDef* d = SpriteDefHead; d != nullptr; d = d->GetNext()) ++listed;
     EXPECT_EQ(listed, 6);
+}
+
+// A definition that failed keeps the numbers it was given, never checked
+// against an image: every operation must answer without using them.
+TEST_F(SpriteDefTest, FailedDefinitionAnswersEveryOperationSafely) {
+    Open(32);
+    struct Case {
+        const char* what;
+        DDSPRITE_CollisionType collision;
+        DDSPRITE_HandleType handle;
+        FrameDesc frame;
+    };
+    const Case cases[] = {
+        {"wild handle point", COLLISION_NONE, HANDLE_POINT, {{0, 0, 8, 8}, {}, {}, {INT32_MAX, 2}}},
+        {"centre of the widest rectangle", COLLISION_RECT, HANDLE_CENTRE, {{INT32_MIN, 0, INT32_MAX, 2}, {}, {}, {}}},
+        {"wild hotspot", COLLISION_HOTSPOT, HANDLE_TOPLEFT, {{0, 0, 8, 8}, {}, {INT32_MIN, INT32_MAX}, {}}},
+        {"wild hit rectangle", COLLISION_RECT, HANDLE_TOPLEFT, {{0, 0, 8, 8}, {INT32_MIN, 0, INT32_MAX, 1}, {}, {}}},
+    };
+    for (const Case& c : cases) {
+        TSpriteDef* def = MakeDef({"absent.bmp", "", c.collision, c.handle, -1, {c.frame}});
+        ASSERT_FALSE(def->Created()) << c.what;
+        int sx = 0, sy = 0;
+        def->SpriteToScreen(0, -10, 7, sx, sy);
+        EXPECT_EQ(sx, -10) << c.what;
+        EXPECT_EQ(sy, 7) << c.what;
+        def->DrawSprite(g_pDDSBack, 0, -10, 7, false, 0);
+        def->DrawSprite(g_pDDSBack, 0, -10, 7, true, 0);
+        EXPECT_FALSE(def->Collide(0, -10, 7, def, 0, 5, 5)) << c.what;
+        def->Restore();
+        EXPECT_EQ(def->NumFrames(), 1) << c.what;
+    }
+    EXPECT_EQ(ReadPixel(g_pDDSBack, 0, 0), Native(kBackground));
 }
 
 TEST_F(SpriteDefTest, FrameOutsideTheDefinitionDrawsNothing) {

@@ -170,6 +170,9 @@ TEST_F(PalmcompTest, DropsOntoAnOverlappingPieceOrAnotherColourAreRefused) {
     EXPECT_EQ(PalmcompState, PALMCOMP_CARRYING);
     Jump(true);
     Jump(false);
+    ClickArea(1);  // another list place: nothing happens, still carrying
+    EXPECT_EQ(PalmcompState, PALMCOMP_CARRYING);
+    EXPECT_EQ(PalmcompDraggingPiece, 0);
     ClickArea(0);  // back onto its own list place: carrying ends
     EXPECT_EQ(PalmcompState, PALMCOMP_IDLE);
     // Another colour is refused before the fit is looked at.
@@ -198,13 +201,41 @@ TEST_F(PalmcompTest, UndoRestoresTheSlotOnceThenHasNothingToUndo) {
     ClickButton(BUTTON_UNDO);
     EXPECT_TRUE(PalmcompShowMsg);
     EXPECT_EQ(PalmcompMsgId, MSG_NO_UNDO);
-    // A mirror after a merge also leaves nothing to undo.
-    Jump(true);
-    Jump(false);
-    Carry(1, 2);
-    ClickButton(BUTTON_FLIP_VERTICAL);
-    ClickButton(BUTTON_UNDO);
-    EXPECT_EQ(PalmcompMsgId, MSG_NO_UNDO);
+    // A mirror or a mode change after a merge also leaves nothing to undo.
+    for (bool mirror : {true, false}) {
+        Jump(true);
+        Jump(false);
+        Carry(1, 2);
+        ASSERT_TRUE(CanUndo);
+        if (mirror) ClickButton(BUTTON_FLIP_VERTICAL);
+        else QOR_PALMCOMP_SetMode(PALMCOMP_MODE_PUZZLE);
+        ClickButton(BUTTON_UNDO);
+        EXPECT_EQ(PalmcompMsgId, MSG_NO_UNDO);
+        WorkingPieces[0].CopyPiece(&before);  // the one-piece slot again
+    }
+}
+
+TEST_F(PalmcompTest, ColourAndDiscardActOnTheSelectedSlot) {
+    ListLetter(7, 2);
+    Carry(0, 2);  // slot 0
+    Carry(1, 4);  // slot 2, now selected
+    ASSERT_EQ(PalmcompWorkingPiece, 2);
+    MarkSound();
+    ClickButton(BUTTON_YELLOW);
+    EXPECT_EQ(WorkingPieces[2].colour, PASSWORD_YELLOW);
+    EXPECT_EQ(WorkingPieces[0].colour, PASSWORD_CYAN);
+    EXPECT_EQ(LastFx(), FX_BEEP4);
+    MarkSound();
+    ClickButton(BUTTON_DISCARD);
+    EXPECT_FALSE(WorkingPieceExists[2]);
+    EXPECT_EQ(PalmcompWorkingPiece, 0);  // the highest slot still holding a piece
+    EXPECT_EQ(LastFx(), FX_BEEP4);
+    ClickButton(BUTTON_DISCARD);
+    EXPECT_EQ(PalmcompWorkingPiece, -1);
+    MarkSound();
+    ClickButton(BUTTON_GREEN);  // no slot selected: nothing
+    EXPECT_EQ(LastFx(), FX_NOTE);
+    EXPECT_EQ(QOR_CODE_WorkingCount, 2);  // the list keeps what was placed
 }
 
 TEST_F(PalmcompTest, AssemblingALetterRevealsItAndCountsItSolved) {
@@ -374,6 +405,13 @@ TEST_F(PalmcompTest, EachModeDrawsItsScreenHandAndPieces) {
     EXPECT_EQ(px(136 + 48 + 5, 338 + 32 + 9), PanelColour(MapRect[7].left + 5, MapRect[7].top + 9));
     EXPECT_EQ(px(136 + 16 + 5, 338 + 5), PanelColour(276 + 136 + 16 + 5 - 91, 326 + 338 + 5 - 318));  // unseen
     EXPECT_EQ(px(158 + 32 + 2, 340 + 22 + 2), 0xFFFFFFu);                                             // the car
+    for (int pos : {0, 272, 640, 5 * 640 + 272}) {  // one map row per 640 units
+        ElevatorPos = pos;
+        Frame();
+        EXPECT_EQ(px(158 + 32, 340 + pos / 40), 0xFFFFFFu) << pos;
+        EXPECT_EQ(px(158 + 32 + 3, 340 + pos / 40 + 3), 0xFFFFFFu) << pos;
+        EXPECT_NE(px(158 + 32 + 4, 340 + pos / 40), 0xFFFFFFu) << pos;
+    }
     // Puzzle: slot 1 filled, slot 0 selected; the hand on top.
     ListLetter(4, 2);
     QOR_PALMCOMP_SetMode(PALMCOMP_MODE_PUZZLE);

@@ -104,8 +104,10 @@ void generate_sfx(Output& out, const Options& opt);
 void generate_music(Output& out, const Options& opt);
 void generate_agent(Output& out, const Options& opt);
 void generate_puzzle(Output& out, const Options& opt);
+void generate_items(Output& out, const Options& opt);
 void generate_rooms(Output& out, const Options& opt);
 void generate_icon(Output& out, const Options& opt);
+void generate_robots(Output& out, const Options& opt);
 
 // SDL2_ttf shares one FreeType library between all fonts; groups run in parallel, so a
 // session with it holds this lock.

@@ -34,8 +34,10 @@ const Group kGroups[] = {
     {"fonts", ag::generate_fonts},
     {"agent", ag::generate_agent},
     {"puzzle", ag::generate_puzzle},
+    {"items", ag::generate_items},
     {"rooms", ag::generate_rooms},
     {"icon", ag::generate_icon},
+    {"robots", ag::generate_robots},
 };
 
 void usage() {

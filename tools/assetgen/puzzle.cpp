@@ -39,10 +39,12 @@ struct Cut {
     double phase;
 };
 
+// Phases are in periods. Mirroring maps phase p to p + 1/2 or 1/2 - p (with the sides
+// swapped), so 0, 1/4 and 1/8 are three classes that no mirroring joins.
 const Cut kCuts[16] = {
-    {true, 1, 0.0},  {false, 1, 0.0},  {true, 1, 0.5},  {false, 1, 0.5},  {true, 2, 0.0}, {false, 2, 0.0},
-    {true, 2, 0.5},  {false, 2, 0.5},  {true, 1, 0.25}, {false, 1, 0.25}, {true, 3, 0.0}, {false, 3, 0.0},
-    {true, 2, 0.25}, {false, 2, 0.25}, {true, 3, 0.5},  {false, 3, 0.5},
+    {true, 1, 0.0},   {false, 1, 0.0},   {true, 1, 0.25},  {false, 1, 0.25},  {true, 2, 0.0}, {false, 2, 0.0},
+    {true, 2, 0.25},  {false, 2, 0.25},  {true, 1, 0.125}, {false, 1, 0.125}, {true, 3, 0.0}, {false, 3, 0.0},
+    {true, 2, 0.125}, {false, 2, 0.125}, {true, 3, 0.25},  {false, 3, 0.25},
 };
 
 bool template_bit(int n, int x, int y) {
@@ -139,7 +141,8 @@ public:
         int w = 0, h = 0;
         const std::vector<bool> bits = ink(s, text, w, h);
         if (centre) x -= w / 2;
-        for (int pass = 0; pass < 2; ++pass) {
+        // A style whose shadow is its face draws flat (the caller makes its own shadow).
+        for (int pass = s.shadow == s.face ? 1 : 0; pass < 2; ++pass) {
             const int off = pass == 0 ? 1 : 0;
             const Rgb c = pass == 0 ? s.shadow : s.face;
             for (int yy = 0; yy < h; ++yy)
@@ -181,6 +184,7 @@ constexpr Rgb kButtonPressed{72, 82, 106};
 constexpr Rgb kIcon{232, 236, 244}, kIconShadow{34, 38, 52};
 
 const TextStyle kLabel{"DejaVuSansCondensed-Bold.ttf", 9, {214, 222, 240}, {30, 34, 46}};
+const TextStyle kKeyText{"DejaVuSansCondensed-Bold.ttf", 10, kWhite, kWhite};
 const TextStyle kLcdText{"DejaVuSansCondensed-Bold.ttf", 10, kLcdInk, kLcdInkShadow};
 const TextStyle kLcdSmall{"DejaVuSansCondensed.ttf", 9, kLcdDim, kLcdInkShadow};
 const TextStyle kBrand{"DejaVuSans-Bold.ttf", 10, {150, 160, 186}, {40, 46, 62}};
@@ -229,8 +233,8 @@ void button(Image& img, int x, int y, int w, int h, bool pressed, const Icon& ic
 Icon text_icon(const Writer& wr, const std::string& text) {
     return [&wr, text](Image& img, int cx, int cy, Rgb c) {
         int top = 0, bottom = 0;
-        wr.ink_rows(kLabel, text, top, bottom);
-        const TextStyle s{kLabel.file, kLabel.size, c, c};
+        wr.ink_rows(kKeyText, text, top, bottom);
+        const TextStyle s{kKeyText.file, kKeyText.size, c, c};
         wr.draw(img, s, text, cx, cy - (top + bottom) / 2, true);
     };
 }
@@ -296,12 +300,10 @@ std::vector<ButtonDef> button_defs(const Writer& wr) {
 }
 
 void led(Image& img, int x, int y, Rgb lit, bool on) {
-    const Rgb off{lit.r / 5, lit.g / 5, lit.b / 5};
+    auto dim = [](std::uint8_t v, int add) { return static_cast<std::uint8_t>(v / 5 + add); };
+    const Rgb off{dim(lit.r, 20), dim(lit.g, 20), dim(lit.b, 24)};
     img.fill_rect(x, y, 10, 10, kCaseDark);
-    img.fill_rect(x + 1, y + 1, 8, 8,
-                  on ? lit
-                     : Rgb{static_cast<std::uint8_t>(off.r + 20), static_cast<std::uint8_t>(off.g + 20),
-                           static_cast<std::uint8_t>(off.b + 24)});
+    img.fill_rect(x + 1, y + 1, 8, 8, on ? lit : off);
     img.fill_rect(x + 2, y + 2, 2, 2, on ? Rgb{255, 255, 240} : Rgb{110, 116, 130});  // glint, top left
     img.fill_rect(x + 1, y + 9, 9, 1, kCaseLight);
     img.fill_rect(x + 9, y + 1, 1, 9, kCaseLight);
@@ -397,7 +399,12 @@ void modem_screen(Image& img, const Writer& wr, int ox, int oy) {
         img.fill_rect(x, y, 28, h, kLcdLow);
         frame_rect(img, x, y, 28, h, kLcdInk, kLcdInkShadow);
         img.fill_rect(x + 8, y + h / 2 - 1, 12, 3, kLcdInk);  // a handset bar
-        const int label_y = y + h / 2 - (k.note[0] == 'b' ? 7 : 14);
+        if (h < 30) {                                         // a short key: title and note on one line
+            const int w = wr.draw(img, kLcdText, k.title, x + 48, y + h / 2 - 8);
+            wr.draw(img, kLcdSmall, k.note, x + 48 + w + 10, y + h / 2 - 7);
+            continue;
+        }
+        const int label_y = y + h / 2 - 14;
         wr.draw(img, kLcdText, k.title, x + 48, label_y);
         wr.draw(img, kLcdSmall, k.note, x + 48, label_y + 14);
     }

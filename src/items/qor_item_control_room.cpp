@@ -1,0 +1,34 @@
+// The control room console, where the complete password ends the mission; a
+// light runs round its panel so that it stands apart from the furniture.
+#include "items/qor_items_internal.h"
+
+namespace {
+constexpr int kFramePeriod = 250;
+constexpr int kFrames = 10;
+}  // namespace
+
+TItemControlRoom::TItemControlRoom(int handleX, int handleY, int searchTime) : handle_{handleX, handleY, searchTime} {
+    searchTimeLeft = searchTime;
+}
+
+void TItemControlRoom::Reset(QOR_CODE_CodeType code) {
+    TItem::Reset(code);
+    searchTimeLeft = handle_.fullSearchTime;
+}
+
+bool TItemControlRoom::IsAtPosition(int tx, int ty) {
+    return QOR_ITEMS_HitTest(x, y, handle_, DDBitmap_Width(bitmap), tx, ty);
+}
+
+void TItemControlRoom::Draw(DDSurface* target, int elapsed) {
+    countdown_ -= elapsed;
+    while (countdown_ < 0) {
+        frame_ = (frame_ + 1) % kFrames;
+        countdown_ += kFramePeriod;
+    }
+    if (bitmap == nullptr) return;
+    const int left = x - handle_.x;
+    const int top = y - handle_.y;
+    DDBitmap_DrawSub(target, bitmap, left, top, 0, 0, 88, 80);
+    DDBitmap_DrawSub(target, bitmap, left + 52, top + 31, (frame_ % 5) * 16, (frame_ / 5) * 16 + 80, 16, 16);
+}

@@ -1,0 +1,52 @@
+// The disk unit, and the three blinking lamps it shares with the printer: each
+// lamp toggles after a random multiple of 125 ms, so the row looks busy
+// without ever repeating.
+#include <cstdlib>
+
+#include "items/qor_items_internal.h"
+
+namespace {
+constexpr int kHitWidth = 32;
+constexpr int kLampStep = 125;
+
+int NextWait() { return kLampStep * (std::rand() % 8); }
+}  // namespace
+
+void QOR_ITEMS_BlinkLamps::Start() {
+    for (int& c : countdown) c = NextWait();
+}
+
+void QOR_ITEMS_BlinkLamps::Advance(int elapsed) {
+    for (int i = 0; i < 3; ++i) {
+        countdown[i] -= elapsed;
+        // A wait of 0 toggles the lamp again at once.
+        while (countdown[i] < 0) {
+            on[i] = !on[i];
+            countdown[i] += NextWait();
+        }
+    }
+}
+
+TItemDisk::TItemDisk(int handleX, int handleY, int searchTime) : handle_{handleX, handleY, searchTime} {
+    searchTimeLeft = searchTime;
+    lamps_.Start();
+}
+
+void TItemDisk::Reset(QOR_CODE_CodeType code) {
+    TItem::Reset(code);
+    searchTimeLeft = handle_.fullSearchTime;
+}
+
+bool TItemDisk::IsAtPosition(int tx, int ty) { return QOR_ITEMS_HitTest(x, y, handle_, kHitWidth, tx, ty); }
+
+void TItemDisk::Draw(DDSurface* target, int elapsed) {
+    lamps_.Advance(elapsed);
+    if (bitmap == nullptr) return;
+    const int left = x - handle_.x;
+    const int top = y - handle_.y;
+    DDBitmap_DrawSub(target, bitmap, left, top, 0, 0, 32, 48);
+    for (int i = 0; i < 3; ++i) {
+        const int sx = (i == 0 ? 0 : 8) + (lamps_.on[i] ? 0 : 4);
+        DDBitmap_DrawSub(target, bitmap, left + 6 + 8 * i, top + 26, sx, 48, 4, 4);
+    }
+}

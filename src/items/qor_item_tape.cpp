@@ -1,0 +1,116 @@
+// The tape unit: 900 units of tape between two reels, run in random sections
+// of playing, winding and rewinding. The reels turn with the tape and their
+// filled rows follow how much tape each holds; a lamp shows the mode.
+#include <cstdlib>
+
+#include "items/qor_items_internal.h"
+
+const int TapeRate[4] = {0, 30, 60, -60};
+const int TapeChangePos[3] = {150, 350, 600};
+
+namespace {
+constexpr int kHitWidth = 48;
+constexpr int kTapeLength = 900;
+// Long enough to rewind the whole tape: 900 units at 60 a second.
+constexpr int kRewindTime = 15000;
+
+int RandomSection() { return 125 * (std::rand() % 16); }
+
+// Where the tape stands after `ms` of the section, clamped to the tape; tells
+// whether it ran off either end.
+int Wound(int start, int ms, int mode, bool& atEnd, bool& atStart) {
+    const int p = start + ms * TapeRate[mode] / 1000;
+    atEnd = p > kTapeLength;
+    atStart = p < 0;
+    return atEnd ? kTapeLength : atStart ? 0 : p;
+}
+}  // namespace
+
+TItemTape::TItemTape(int handleX, int handleY, int searchTime) : handle_{handleX, handleY, searchTime} {
+    searchTimeLeft = searchTime;
+    position_ = sectionStart_ = std::rand() % kTapeLength;
+    mode_ = TAPE_PLAYING;
+    sectionDuration_ = sectionTimeLeft_ = RandomSection();
+}
+
+void TItemTape::Reset(QOR_CODE_CodeType code) {
+    TItem::Reset(code);
+    searchTimeLeft = handle_.fullSearchTime;
+}
+
+bool TItemTape::IsAtPosition(int tx, int ty) { return QOR_ITEMS_HitTest(x, y, handle_, kHitWidth, tx, ty); }
+
+void TItemTape::TestStartSection(int position, QOR_ITEMS_TapeModeType mode, int duration) {
+    position_ = sectionStart_ = position;
+    mode_ = mode;
+    sectionDuration_ = sectionTimeLeft_ = duration;
+}
+
+void TItemTape::Advance(int elapsed) {
+    bool atEnd = false;
+    bool atStart = false;
+    sectionTimeLeft_ -= elapsed;
+    while (sectionTimeLeft_ < 0) {
+        position_ = sectionStart_ = Wound(sectionStart_, sectionDuration_, mode_, atEnd, atStart);
+        if (atEnd) {
+            mode_ = TAPE_REWINDING;
+            sectionDuration_ = kRewindTime;
+        } else if (atStart) {
+            mode_ = static_cast<QOR_ITEMS_TapeModeType>(std::rand() % 2 + 1);
+            sectionDuration_ = RandomSection();
+        } else {
+            mode_ = static_cast<QOR_ITEMS_TapeModeType>(std::rand() % 4);
+            sectionDuration_ = RandomSection();
+        }
+        sectionTimeLeft_ += sectionDuration_;
+    }
+    position_ = Wound(sectionStart_, sectionDuration_ - sectionTimeLeft_, mode_, atEnd, atStart);
+    // A tape that runs off an end mid-section turns round at once rather than
+    // pushing against the reel until the section is over.
+    if (atEnd) {
+        mode_ = TAPE_REWINDING;
+        sectionDuration_ = kRewindTime;
+    } else if (atStart) {
+        mode_ = static_cast<QOR_ITEMS_TapeModeType>(std::rand() % 2 + 1);
+        sectionDuration_ = RandomSection();
+    }
+    if (atEnd || atStart) {
+        sectionStart_ = position_;
+        sectionTimeLeft_ = sectionDuration_;
+    }
+}
+
+void TItemTape::Draw(DDSurface* target, int elapsed) {
+    Advance(elapsed);
+    int fill = 0;
+    for (const int change : TapeChangePos)
+        if (position_ > change) ++fill;
+    // The reels' turn is worked out in single precision from the position, so
+    // that it speeds up and slows down as a real reel's would with the tape
+    // wound on it.
+    const float p = static_cast<float>(position_);
+    const int lower = static_cast<int>((p + 500.0f) * (p + 500.0f) * 0.0005f) % 6;
+    const int upper = (1000000 - static_cast<int>((1400.0f - p) * (1400.0f - p) * 0.0005f)) % 6;
+    // The playing lamp's flicker draws from the generator even without a
+    // picture, so that a missing picture does not change the game's dice.
+    const bool flicker = mode_ == TAPE_PLAYING && (std::rand() & 1) != 0;
+    if (bitmap == nullptr) return;
+    const int left = x - handle_.x;
+    const int top = y - handle_.y;
+    DDBitmap_DrawSub(target, bitmap, left, top, 0, 0, 48, 56);
+    DDBitmap_DrawSub(target, bitmap, left + 7, top + 21, 48 + 18 * lower, 18 * fill, 18, 18);
+    DDBitmap_DrawSub(target, bitmap, left + 7, top + 4, 48 + 18 * upper, 18 * (3 - fill), 18, 18);
+    auto lamp = [&](int dy) { DDBitmap_DrawSub(target, bitmap, left + 38, top + dy, 4, 56, 4, 4); };
+    switch (mode_) {
+    case TAPE_PLAYING:
+        lamp(14);
+        if (flicker) lamp(32);
+        break;
+    case TAPE_FORWARD:
+        lamp(14);
+        lamp(20);
+        break;
+    case TAPE_REWINDING: lamp(26); break;
+    case TAPE_STOPPED: break;
+    }
+}
