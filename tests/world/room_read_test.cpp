@@ -507,3 +507,89 @@ TEST_F(RoomReadTest, ResetDrawsRobotProgramsAndEndsTheSnooze) {
 }
 
 }  // namespace
+
+namespace {
+
+// What every room in the table must hold, whatever its file said.
+void ExpectRoomInBounds(const TRoom& room, const std::string& what) {
+    ASSERT_GE(room.numLifts, 0) << what;
+    ASSERT_LE(room.numLifts, QOR_ROOM_MAX_LIFTS) << what;
+    for (int lift = 0; lift < room.numLifts; ++lift) {
+        const TRoomLift& record = room.lifts[lift];
+        ASSERT_GE(record.numStops, 0) << what;
+        ASSERT_LE(record.numStops, QOR_ROOM_MAX_STOPS) << what;
+        ASSERT_GE(record.column, 0) << what;
+        ASSERT_LE(record.column, QOR_ROOM_COLUMNS - 3) << what;
+        for (int stop = 0; stop < record.numStops; ++stop) {
+            ASSERT_GE(record.stopRow[stop], 0) << what;
+            ASSERT_LT(record.stopRow[stop], QOR_ROOM_ROWS) << what;
+        }
+    }
+    ASSERT_GE(room.numItems, 0) << what;
+    ASSERT_LE(room.numItems, QOR_ROOM_MAX_ITEMS) << what;
+    ASSERT_GE(room.numRobots, 0) << what;
+    ASSERT_LE(room.numRobots, QOR_ROOM_MAX_ROBOTS) << what;
+    for (const auto& column : room.map)
+        for (const int cell : column) {
+            ASSERT_GE(cell, CELL_EMPTY) << what;
+            ASSERT_LT(cell, CELL_LIFT + room.numLifts + (room.numLifts == 0 ? 1 : 0)) << what;
+        }
+    if (room.orbData != nullptr) {
+        ASSERT_GE(room.orbData->pointCount, 0) << what;
+        ASSERT_LE(room.orbData->pointCount, QOR_ORB_MAX_POINTS) << what;
+    }
+}
+
+void ExpectTableInBounds(const std::string& what) {
+    ASSERT_GE(NumRooms, 0) << what;
+    ASSERT_LE(NumRooms, QOR_MAX_ROOMS) << what;
+    for (int r = 0; r < NumRooms; ++r) ExpectRoomInBounds(Rooms[r], what);
+}
+
+TEST_F(RoomReadTest, HostileFilesStayInsideTheTables) {
+    std::string binary = "[QORVAND]\n[ROOM]\n[MAP]\n";
+    for (int i = 0; i < 6000; ++i) binary.push_back(static_cast<char>((i * 131) ^ (i >> 3) ^ 0x5A));
+    std::string wide = "[QORVAND]\n[ROOM]\n[MAP]\n";
+    for (int row = 0; row < 30; ++row) {
+        std::string line = "\"";
+        for (int i = 0; i < 300; ++i) line += "L9H|#R.ZL0AL1IL"[(i + row) % 15];
+        wide += line + "\n";
+    }
+    wide += "[ITEMS]\n" + std::string(300, 'T') + "\nA " + std::string(300, 'X') + "\nITEM_END\n";
+    wide += "[LIFTS]\n" + std::string(300, 'L') + "\n";
+    std::string items = "[QORVAND]\n[ROOM]\n" + MapText().Block() + "[ITEMS]\n";
+    for (int i = 0; i < 300; ++i) items += std::string(1, static_cast<char>('A' + i % 26)) + " SOFA\n";
+    const std::string inputs[] = {
+        binary,
+        wide,
+        items,
+        std::string(3000, '['),
+        "[QORVAND]\n[ROOM]\n[ORB]\n[PATH]\n" + std::string(5000, '(') + "\n",
+        "[QORVAND]\n[ROOM]\n[MAP]\n\"" + std::string(39, '.') + "L1A\n",
+        "[QORVAND]\n[ROOM]\n[MAP]\n" + std::string(25 * 3, '"') + "\n",
+    };
+    for (const std::string& input : inputs) {
+        ReadRooms(input);
+        ExpectTableInBounds(input.substr(0, 40));
+    }
+}
+
+TEST_F(RoomReadTest, FileEndingInEveryBlock) {
+    std::string text = qt::ReadFile(std::string(QOR_TESTS_SOURCE_DIR) + "/../data/sample_rooms.txt");
+    ASSERT_FALSE(text.empty());
+    ASSERT_TRUE(ReadRooms(text));
+    EXPECT_EQ(NumRooms, 3);
+    EXPECT_EQ(Log(), Lines{});
+    // Every cut at a line end, and one in the middle of each line.
+    for (size_t end = 0; end < text.size(); end = text.find('\n', end + 1)) {
+        if (end == std::string::npos) break;
+        for (const size_t cut : {end + 1, end + 1 + (text.find('\n', end + 1) - end) / 2}) {
+            if (cut > text.size()) continue;
+            ReadRooms(text.substr(0, cut));
+            ExpectTableInBounds("cut at " + std::to_string(cut));
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+}  // namespace
