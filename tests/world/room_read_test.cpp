@@ -330,13 +330,24 @@ TEST_F(RoomReadTest, ItemLinesCountEvenWithoutAnItem) {
     // A stop marker's letter is no anchor: "A" must be found elsewhere.
     MapText map;
     map.Put(10, 5, "L1A").Put(20, 8, "A").Put(5, 3, "7B").Put(15, 3, "B");
-    ASSERT_TRUE(ReadRooms(RoomFile(map.Block() + "[ITEMS]\nA DESK\nB SOFA\nITEM_END\n")));
+    ASSERT_TRUE(ReadRooms(RoomFile(map.Block() + "[ITEMS]\nA TAPEUNIT\nB SOFA\nITEM_END\n")));
     EXPECT_EQ(Rooms[0].numItems, 2);
     EXPECT_EQ(Log(), Lines{});
+    // Each item stands on the lower left corner of its anchor cell.
+    ASSERT_NE(Rooms[0].items[0], nullptr);
+    ASSERT_NE(Rooms[0].items[1], nullptr);
+    EXPECT_EQ(Rooms[0].items[0]->GetX(), 20 * 16);
+    EXPECT_EQ(Rooms[0].items[0]->GetY(), 8 * 16 + 16);
+    EXPECT_EQ(Rooms[0].items[1]->GetX(), 15 * 16);
+    EXPECT_EQ(Rooms[0].items[1]->GetY(), 3 * 16 + 16);
+    EXPECT_EQ(QOR_ITEMS_ItemCount, 2);
+    EXPECT_EQ(Rooms[0].SearchItem(20 * 16 + 4, 8 * 16), Rooms[0].items[0]);
     // "B" alone: one item, in slot 1, which searching and drawing never reach.
     ASSERT_TRUE(ReadRooms(RoomFile(map.Block() + "[ITEMS]\nB SOFA\nITEM_END\n")));
     EXPECT_EQ(Rooms[0].numItems, 1);
     EXPECT_EQ(Rooms[0].items[0], nullptr);
+    ASSERT_NE(Rooms[0].items[1], nullptr);
+    EXPECT_EQ(Rooms[0].SearchItem(15 * 16 + 4, 3 * 16), nullptr);
     // "L" and "R" are markers, never anchors.
     ASSERT_TRUE(ReadRooms(RoomFile(MapText().Put(5, 5, "R").Put(6, 10, "#").Block() + "[ITEMS]\nR BED\nITEM_END\n")));
     EXPECT_EQ(Log(), (Lines{"Error: Robot marker has no platform below it", "Test room",
