@@ -105,6 +105,7 @@ void generate_music(Output& out, const Options& opt);
 void generate_agent(Output& out, const Options& opt);
 void generate_puzzle(Output& out, const Options& opt);
 void generate_icon(Output& out, const Options& opt);
+void generate_scores(Output& out, const Options& opt);
 
 // SDL2_ttf shares one FreeType library between all fonts; groups run in parallel, so a
 // session with it holds this lock.

@@ -35,6 +35,7 @@ const Group kGroups[] = {
     {"agent", ag::generate_agent},
     {"puzzle", ag::generate_puzzle},
     {"icon", ag::generate_icon},
+    {"scores", ag::generate_scores},
 };
 
 void usage() {
