@@ -13,3 +13,9 @@ public:
 
 bool QOR_ENDSCORE_Initialise();
 void QOR_ENDSCORE_CleanUp();
+
+// The screen's state, open to the tests.
+extern int QOR_END_PieceScore, QOR_END_PasswordScore, QOR_END_PuzzleScore, QOR_END_CompleteScore;
+extern int QOR_END_TimeScore, QOR_END_TotalScore, QOR_END_PrevScore, QOR_END_ScorePos, QOR_END_NamePos;
+extern char QOR_END_Name[6];
+extern bool QOR_END_PerformingEntryWipe, QOR_END_PerformingExitWipe, QOR_END_BlinkOn;

@@ -1,10 +1,87 @@
-// Placeholder: the screen draws nothing yet and never switches on its own.
+// The high-score screen: the three tables, one difficulty at a time.
 #include "screens/qor_state_highscores.h"
 
-void THighScoresState::Enter() {}
-void THighScoresState::Update(int) {}
-void THighScoresState::InputPoll(int) {}
-void THighScoresState::HandleKey(int) {}
+#include "core/qor_settings.h"
+#include "engine/dd.h"
+#include "engine/dd_bitmap.h"
+#include "engine/dd_sprites.h"
+#include "platform/plat_keys.h"
+#include "puzzle/qor_palmcomp.h"
+#include "screens/qor_screen_common.h"
 
-bool QOR_HIGHSCORES_Initialise() { return true; }
+bool QOR_HSCORES_PerformingEntryWipe = false;
+bool QOR_HSCORES_PerformingExitWipe = false;
+int QOR_HSCORES_WipeTime = 0;
+int QOR_HSCORES_LastUpdateTime = 0;
+DifficultyType DisplayDiff = EASY;
+
+namespace {
+
+DDBitmap* QOR_HSCORES_Background = nullptr;
+DDBitmap* QOR_HSCORES_Info = nullptr;
+}  // namespace
+
+void THighScoresState::Enter() {
+    QOR_HSCORES_LastUpdateTime = static_cast<int>(GetClock());
+    QOR_HSCORES_PerformingEntryWipe = true;
+    QOR_HSCORES_PerformingExitWipe = false;
+    QOR_HSCORES_WipeTime = 0;
+    DisplayDiff = Difficulty;
+    QOR_SCREEN_HideActors();
+}
+
+void THighScoresState::Update(int now) {
+    const int dt = now - QOR_HSCORES_LastUpdateTime;
+    DDBitmap_SetClip(0, 0, 640, 480);
+    DDBitmap_Draw(g_pDDSBack, QOR_HSCORES_Background, 0, 0);
+    QOR_SCREEN_DrawScoreTable(DisplayDiff, 205, -1, 0, nullptr);
+    DDBitmap_DrawText(g_pDDSBack, PalmCompFont, "DIFFICULTY:", 64, 370);
+    DDBitmap_DrawText(g_pDDSBack, PalmCompFont, DifficultyText[DisplayDiff], 64, 393);
+    DDBitmap_DrawSub(g_pDDSBack, QOR_HSCORES_Info, 370, 370, 0, 52 * DisplayDiff, 214, 51);
+
+    if (QOR_HSCORES_PerformingEntryWipe) {
+        QOR_HSCORES_WipeTime += dt;
+        if (QOR_HSCORES_WipeTime <= 1000) {
+            QOR_SCREEN_DrawWipe(QOR_HSCORES_WipeTime, false);
+        } else {
+            QOR_HSCORES_PerformingEntryWipe = false;
+            DDSPRITE_SetStartTime(now);
+        }
+    }
+    if (QOR_HSCORES_PerformingExitWipe) {
+        QOR_HSCORES_WipeTime += dt;
+        if (QOR_HSCORES_WipeTime <= 1000) {
+            QOR_SCREEN_DrawWipe(QOR_HSCORES_WipeTime, true);
+        } else {
+            QOR_HSCORES_PerformingExitWipe = false;
+            DDSPRITE_SetStartTime(now);
+            GameState = STATE_MAIN_MENU;
+            DDFillRect(g_pDDSBack, 0, 0, 0, 640, 480);
+        }
+    }
+    QOR_HSCORES_LastUpdateTime = now;
+}
+
+void THighScoresState::InputPoll(int) {}
+
+void THighScoresState::HandleKey(int key) {
+    if (QOR_HSCORES_PerformingEntryWipe || QOR_HSCORES_PerformingExitWipe) return;
+    if (key == VK_ESCAPE) {
+        QOR_HSCORES_PerformingExitWipe = true;
+        QOR_HSCORES_WipeTime = 0;
+    } else if (key == VK_LEFT && DisplayDiff > EASY) {
+        DisplayDiff--;
+    } else if (key == VK_RIGHT && DisplayDiff < HARD) {
+        DisplayDiff++;
+    }
+}
+
+bool QOR_HIGHSCORES_Initialise() {
+    QOR_HSCORES_Background = DDBITMAP_Load("gfx\\highscores.bmp");
+    if (QOR_HSCORES_Background == nullptr) DDErrorLog("Failed to load hscores background bitmap.");
+    QOR_HSCORES_Info = DDBITMAP_Load("gfx\\highscores_info.bmp");
+    if (QOR_HSCORES_Info == nullptr) DDErrorLog("Failed to load hscores info bitmap.");
+    return true;
+}
+
 void QOR_HIGHSCORES_CleanUp() {}

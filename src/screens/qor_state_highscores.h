@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/qor_game_state.h"
+#include "core/qor_settings.h"
 
 class THighScoresState : public TGameState {
 public:
@@ -13,3 +14,7 @@ public:
 
 bool QOR_HIGHSCORES_Initialise();
 void QOR_HIGHSCORES_CleanUp();
+
+// The table shown, open to the tests.
+extern DifficultyType DisplayDiff;
+extern bool QOR_HSCORES_PerformingEntryWipe, QOR_HSCORES_PerformingExitWipe;

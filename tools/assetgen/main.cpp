@@ -39,6 +39,7 @@ const Group kGroups[] = {
     {"icon", ag::generate_icon},
     {"robots", ag::generate_robots},
     {"play", ag::generate_play},
+    {"scores", ag::generate_scores},
 };
 
 void usage() {

@@ -1,0 +1,47 @@
+// Pieces the screens share: actors hidden, wipe bands, the score table.
+#include "screens/qor_screen_common.h"
+
+#include <cstdio>
+
+#include "actors/qor_agent.h"
+#include "actors/qor_orb.h"
+#include "actors/qor_robots.h"
+#include "engine/dd.h"
+#include "engine/dd_bitmap.h"
+#include "puzzle/qor_palmcomp.h"
+#include "screens/qor_scores.h"
+
+void QOR_SCREEN_HideActors() {
+    QOR_AGENT_SetDisplayed(false);
+    for (int i = 0; i < QOR_NUM_ROBOTS; ++i) {
+        if (Robots[i] != nullptr) Robots[i]->SetActive(false);
+        if (RobotZaps[i] != nullptr) RobotZaps[i]->SetActive(false);
+    }
+    if (OrbSprite != nullptr) OrbSprite->SetActive(false);
+}
+
+void QOR_SCREEN_DrawWipe(int wipeTime, bool closing) {
+    if (wipeTime > 1000) return;
+    const int h = (closing ? wipeTime : 1000 - wipeTime) * 240 / 1000;
+    if (h <= 0) return;
+    DDFillRect(g_pDDSBack, 0, 0, 0, 640, h);
+    DDFillRect(g_pDDSBack, 0, 0, 480 - h, 640, 480);
+}
+
+void QOR_SCREEN_DrawScoreTable(DifficultyType difficulty, int y0, int newPos, int newScore, const char* newName) {
+    for (int i = 0; i < QOR_SCORES_ENTRIES; ++i) {
+        const int x = (i % 3) * 200 + 22;
+        const int y = (i / 3) * 22 + y0;
+        int score = 0;
+        const char* name = "";
+        QOR_SCORES_GetScore(difficulty, i, score, name);
+        if (i == newPos) {
+            score = newScore;
+            name = newName;
+        }
+        char text[16];
+        std::snprintf(text, sizeof text, "%5d", score);
+        DDBitmap_DrawText(g_pDDSBack, PalmCompFont, text, x, y);
+        DDBitmap_DrawText(g_pDDSBack, PalmCompFont, name, x + 92, y);
+    }
+}
