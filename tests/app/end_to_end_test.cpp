@@ -29,6 +29,7 @@ bool InOrder(const std::vector<std::string>& lines, const std::vector<std::strin
 std::string DataWithoutFont(const qt::TempDir& dir) {
     namespace fs = std::filesystem;
     const fs::path data = dir.file("data");
+    if (fs::exists(data)) return data.string();  // made by an earlier run in this folder
     fs::copy(QOR_DATA_DIR_FOR_TESTS, data, fs::copy_options::recursive);
     fs::remove(data / "gfx" / "sys_font.bmp");
     return data.string();

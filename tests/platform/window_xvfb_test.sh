@@ -45,7 +45,7 @@ run_case() {
     local user="$work/$name"
     mkdir -p "$user"
     start_x "$screen" || { fail=1; return; }
-    "$game" --test-pattern --user-dir "$user" --data "$user" --no-sound "$@" >"$user/out.txt" 2>&1 &
+    "$game" --test-pattern --user-dir "$user" --data "$(dirname "$game")" --no-sound "$@" >"$user/out.txt" 2>&1 &
     local pid=$!
     # The screens start after the second measurement of the display period.
     for _ in $(seq 1 150); do
