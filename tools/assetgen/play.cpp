@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "assetgen.hpp"
+#include "text.hpp"
 
 namespace qor::assetgen {
 
@@ -72,49 +73,7 @@ void bevel(Image& img, int x, int y, int w, int h, Rgb face) {
 // ---------------------------------------------------------------------------------------------
 // Text from DejaVu, one bit per pixel with a shadow.
 
-struct TextStyle {
-    const char* file;
-    int size;
-    Rgb face;
-    Rgb shadow;
-};
-
-class Writer {
-public:
-    explicit Writer(const Options& opt) : opt_(opt), lock_(ttf_mutex()) {
-        if (TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
-    }
-    ~Writer() { TTF_Quit(); }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
-
-    int draw(Image& img, const TextStyle& s, const std::string& text, int x, int y, bool centre = false) const {
-        const std::string path = (opt_.font_dir / s.file).string();
-        std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font(TTF_OpenFont(path.c_str(), s.size), &TTF_CloseFont);
-        if (!font) throw std::runtime_error("cannot open font " + path + ": " + TTF_GetError());
-        TTF_SetFontHinting(font.get(), TTF_HINTING_MONO);
-        SDL_Surface* surf = TTF_RenderUTF8_Solid(font.get(), text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!surf) throw std::runtime_error(std::string("TTF_RenderUTF8_Solid: ") + TTF_GetError());
-        if (centre) x -= surf->w / 2;
-        SDL_LockSurface(surf);
-        for (int pass = 0; pass < 2; ++pass) {
-            const int off = pass == 0 ? 1 : 0;
-            for (int yy = 0; yy < surf->h; ++yy)
-                for (int xx = 0; xx < surf->w; ++xx)
-                    if (static_cast<const Uint8*>(surf->pixels)[yy * surf->pitch + xx] != 0 &&
-                        img.contains(x + xx + off, y + yy + off))
-                        img.at(x + xx + off, y + yy + off) = pass == 0 ? s.shadow : s.face;
-        }
-        const int w = surf->w;
-        SDL_UnlockSurface(surf);
-        SDL_FreeSurface(surf);
-        return w;
-    }
-
-private:
-    const Options& opt_;
-    std::lock_guard<std::mutex> lock_;
-};
+using Writer = TextWriter;
 
 // ---------------------------------------------------------------------------------------------
 // The elevator.

@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -60,7 +61,8 @@ public:
         const std::vector<bool> bits = ink(s, text, w, h);
         if (centre) x -= w / 2;
         if (right) x -= w;
-        for (int pass = 0; pass < 2; ++pass) {
+        // A style whose shadow is its face draws flat (the caller makes its own shadow).
+        for (int pass = s.shadow == s.face ? 1 : 0; pass < 2; ++pass) {
             const int off = pass == 0 ? 1 : 0;
             const Rgb c = pass == 0 ? s.shadow : s.face;
             for (int yy = 0; yy < h; ++yy)
@@ -69,6 +71,20 @@ public:
                         img.at(x + xx + off, y + yy + off) = c;
         }
         return w;
+    }
+
+    // The top and bottom rows of ink (for vertical centring).
+    void ink_rows(const TextStyle& s, const std::string& text, int& top, int& bottom) const {
+        int w = 0, h = 0;
+        const std::vector<bool> bits = ink(s, text, w, h);
+        top = h;
+        bottom = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (bits[static_cast<size_t>(y * w + x)]) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
     }
 
 private:
