@@ -40,6 +40,7 @@ const Group kGroups[] = {
     {"robots", ag::generate_robots},
     {"play", ag::generate_play},
     {"scores", ag::generate_scores},
+    {"frontend", ag::generate_frontend},
 };
 
 void usage() {
