@@ -3,12 +3,12 @@
 // and the six items lead to the other screens or into a new game.
 #include "screens/qor_state_main_menu.h"
 
-#include <cstdlib>
 #include <initializer_list>
 
 #include "actors/qor_agent.h"
 #include "actors/qor_robots.h"
 #include "core/qor_game_world.h"
+#include "core/qor_random.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
 #include "engine/dd_sprites.h"
@@ -154,7 +154,7 @@ void QOR_MAINMENU_StartNewGame() {
     DDErrorLog("Generating complex");
     QOR_COMPLEX_Generate();
     DDErrorLog("making Puzzle pieces");
-    QOR_CODE_MakePuzzlePieces(std::rand() % QOR_CODE_NUM_PASSWORDS);
+    QOR_CODE_MakePuzzlePieces(QOR_RANDOM_Next() % QOR_CODE_NUM_PASSWORDS);
     DDErrorLog("Enter elevator state");
     GameState = STATE_ELEVATOR;
 }
