@@ -115,10 +115,11 @@ TEST_F(FrontEndTest, TheSplashScreenLeavesAtSpaceOrReturnOnlyAndAfterFiveSeconds
 TEST_F(FrontEndTest, TheSplashScreenGivesWayToTheMenuOnceFiveSecondsHavePassed) {
     Frame();
     ASSERT_EQ(OldGameState, STATE_SPLASH_SCREEN);
-    while (static_cast<int>(GetClock()) - SplashStartTime < 5000) Frame();
-    Frame();  // exactly 5000 ms: still shown
+    TGameState* splash = GameStates[STATE_SPLASH_SCREEN];
+    splash->Update(SplashStartTime + 4000);
+    splash->Update(SplashStartTime + 5000);  // exactly five seconds: still shown
     EXPECT_EQ(GameState, STATE_SPLASH_SCREEN);
-    Frame();
+    splash->Update(SplashStartTime + 5001);
     EXPECT_EQ(GameState, STATE_MAIN_MENU);
 }
 
@@ -136,7 +137,8 @@ TEST_F(FrontEndTest, TheMenuWrapsBothWaysAndOtherKeysDoNothing) {
         Key(VK_DOWN);
         EXPECT_EQ(CurrentMainMenuOption, expected);
     }
-    for (int k : {VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_SPACE, static_cast<int>('Q')}) {
+    const int others[] = {VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_SPACE, 'Q'};
+    for (int k : others) {
         Key(k);
         EXPECT_EQ(CurrentMainMenuOption, MENU_NEW_GAME);
         EXPECT_EQ(GameState, STATE_MAIN_MENU);
@@ -357,6 +359,7 @@ TEST_F(FrontEndTest, ANewGameLogsItsStepsAndASecondOneStartsFromNothingInANewCom
     NumRoboSnoozes = 7;
     MissionTimeLeft -= 600000;
     QOR_PALMCOMP_SetMode(PALMCOMP_MODE_PUZZLE);
+    WorkingPieceExists[1] = true;
     ASSERT_EQ(QOR_CODE_WorkingCount, 2);
 
     GameState = STATE_MAIN_MENU;
@@ -364,7 +367,7 @@ TEST_F(FrontEndTest, ANewGameLogsItsStepsAndASecondOneStartsFromNothingInANewCom
     Key(VK_RETURN);
     EXPECT_EQ(GameState, STATE_ELEVATOR);
     EXPECT_EQ(QOR_CODE_WorkingCount, 0);
-    EXPECT_EQ(QOR_CODE_WorkingList[0], nullptr);
+    for (bool slot : WorkingPieceExists) EXPECT_FALSE(slot);
     EXPECT_EQ(QOR_PALMCOMP_GetMode(), PALMCOMP_MODE_MAP);
     EXPECT_EQ(QOR_PALMCOMP_PuzzlesSolved(), 0);
     EXPECT_EQ(NumPuzzlePiecesFound, 0);

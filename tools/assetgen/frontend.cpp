@@ -129,7 +129,7 @@ Image MakeSplash(const TextWriter& wr) {
     // A small house on the surface hides the way in.
     img.fill_rect(280, kGround - 26, 80, 26, {64, 70, 88});
     Bevel(img, 280, kGround - 26, 80, 26, {110, 118, 140}, {30, 34, 46});
-    for (int i = 0; i < 40; ++i) img.fill_rect(280 + i, kGround - 27 - i / 2, 80 - 2 * i, 1, {120, 60, 50});
+    for (int i = 0; i < 14; ++i) img.fill_rect(276 + 3 * i, kGround - 27 - i, 88 - 6 * i, 1, {120, 60, 50});
     img.fill_rect(290, kGround - 18, 12, 10, {250, 210, 120});
     img.fill_rect(338, kGround - 18, 12, 10, {250, 210, 120});
     img.fill_rect(314, kGround - 16, 12, 16, {40, 34, 30});
@@ -167,9 +167,9 @@ Image MakeSplash(const TextWriter& wr) {
 
     const TextStyle big{"DejaVuSans-Bold.ttf", 64, {236, 240, 250}, {8, 10, 20}};
     const TextStyle tag{"DejaVuSansCondensed-Bold.ttf", 15, kAmber, {8, 10, 20}};
-    wr.draw(img, big, "QORVAND", 320, 22, true);
-    wr.draw(img, big, "QORVAND", 322, 24, true);  // a heavier face
-    wr.draw(img, tag, "ONE AGENT. THIRTY-TWO ROOMS. SIX HOURS.", 320, 104, true);
+    wr.draw(img, big, "QORVAND", 320, 12, true);
+    wr.draw(img, big, "QORVAND", 322, 14, true);  // a heavier face
+    wr.draw(img, tag, "ONE AGENT. THIRTY-TWO ROOMS. SIX HOURS.", 320, 92, true);
     const TextStyle press{"DejaVuSansCondensed-Bold.ttf", 14, kMint, {8, 10, 20}};
     wr.draw(img, press, "PRESS RETURN", 320, 438, true);
     return img;
@@ -178,8 +178,9 @@ Image MakeSplash(const TextWriter& wr) {
 // ---------------------------------------------------------------------------
 // Main menu.
 
-// Where the demonstration walks: the agent stands with its torso at y 292.
-constexpr int kStageTop = 206, kStageFloor = 324;
+// Where the demonstration walks: the agent's feet and the robot's wheels are
+// at row 292.
+constexpr int kStageTop = 206, kStageFloor = 292;
 
 Image MakeMenuBackground(const TextWriter& wr) {
     Image img(640, 480, kCaseTop);
