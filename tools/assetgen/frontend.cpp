@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -79,16 +80,23 @@ void CornerScrews(Image& img) {
     for (const auto& [cx, cy] : {std::pair{8, 8}, {r, 8}, {8, b}, {r, b}}) Screw(img, cx, cy);
 }
 
-// Words wrapped to `width` pixels in the given style.
-std::vector<std::string> Wrap(const TextWriter& wr, const TextStyle& s, const std::string& text, int width) {
+// Words wrapped to `width` pixels in the given style. Lines are measured with
+// the font kept open (the writer's lock is held by the caller's TextWriter),
+// not rendered, so long pages stay quick to lay out.
+std::vector<std::string> Wrap(const TextWriter&, const Options& opt, const TextStyle& s, const std::string& text,
+                              int width) {
+    const std::string path = (opt.font_dir / s.file).string();
+    std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font(TTF_OpenFont(path.c_str(), s.size), &TTF_CloseFont);
+    if (!font) throw std::runtime_error("cannot open font " + path + ": " + TTF_GetError());
+    TTF_SetFontHinting(font.get(), TTF_HINTING_MONO);
     std::vector<std::string> lines;
     std::istringstream words(text);
     std::string word, line;
     while (words >> word) {
         const std::string candidate = line.empty() ? word : line + " " + word;
         int w = 0, h = 0;
-        wr.ink(s, candidate, w, h);
-        if (w > width && !line.empty()) {
+        TTF_SizeUTF8(font.get(), candidate.c_str(), &w, &h);
+        if (w + 1 > width && !line.empty()) {  // +1: the shadow
             lines.push_back(line);
             line = word;
         } else {
@@ -145,9 +153,28 @@ Image MakeSplash(const TextWriter& wr) {
         const int car = kTop + ((s * 5 + 2) % 6) * kFloorH + 10;
         img.fill_rect(x + 1, car, kShaftW - 2, 14, {170, 150, 90});
     }
+    // 32 of the 54 places hold a room (the control room among them); the rest
+    // is solid ground.
+    bool isRoom[9][6] = {};
+    {
+        std::vector<std::pair<int, int>> order;
+        for (int c = 0; c < 9; ++c)
+            for (int f = 0; f < 6; ++f) order.push_back({(c * 37 + f * 53 + c * f * 11) % 97, c * 6 + f});
+        std::sort(order.begin(), order.end());
+        isRoom[4][5] = true;
+        int rooms = 1;
+        for (const auto& [score, cell] : order)
+            if (rooms < 32 && !isRoom[cell / 6][cell % 6]) isRoom[cell / 6][cell % 6] = true, ++rooms;
+    }
     for (int c = 0; c < 9; ++c)
         for (int f = 0; f < 6; ++f) {
             const int x = kLeft + c * (kRoomW + kShaftW), y = kTop + f * kFloorH;
+            if (!isRoom[c][f]) {
+                img.fill_rect(x, y, kRoomW, kFloorH - 2, {44, 36, 32});
+                for (int k = 0; k < 6; ++k)
+                    img.fill_rect(x + (k * 17 + f * 5) % 46, y + (k * 11 + c * 3) % 28, 4, 2, {60, 50, 42});
+                continue;
+            }
             const Rgb mood = moods[(c * 3 + f * 5) % 7];
             const bool lit = ((c * 7 + f * 3) % 5) != 0;
             const Rgb wall = lit ? Mix(mood, {20, 20, 24}, 0.45f) : Mix(mood, {10, 10, 14}, 0.8f);
@@ -326,7 +353,7 @@ Image MakeMenuStrips(const TextWriter& wr) {
 }
 
 // One hint of 214 by 51 per item at (0, 52 i); the row between them is unused.
-Image MakeMenuHints(const TextWriter& wr) {
+Image MakeMenuHints(const TextWriter& wr, const Options& opt) {
     const char* const hints[6][2] = {
         {"NEW MISSION", "A freshly built complex, a new password and six hours on the clock."},
         {"BRIEFING", "Five pages on the goal, the controls, the codes and the score."},
@@ -343,7 +370,7 @@ Image MakeMenuHints(const TextWriter& wr) {
             img.fill_rect(0, y0 + y, 214, 1, (y % 3 == 2) ? Mix(c, kLcdLow, 0.5f) : c);
         }
         wr.draw(img, kHintHead, hints[i][0], 8, y0 + 3);
-        const std::vector<std::string> lines = Wrap(wr, kHint, hints[i][1], 198);
+        const std::vector<std::string> lines = Wrap(wr, opt, kHint, hints[i][1], 198);
         for (size_t l = 0; l < lines.size() && l < 2; ++l)
             wr.draw(img, kHint, lines[l], 8, y0 + 19 + 14 * static_cast<int>(l));
     }
@@ -442,8 +469,9 @@ const std::vector<Page>& Pages() {
              "squares in order from the LOWEST note to the HIGHEST. A wrong square starts the row again.",
              "",
              "Every solved tune earns a code, a lift reset and a snooze in turn, and the next tune of that panel "
-             "is one note longer. The strip along the bottom of the grid leaves the panel. Careful: the robots "
-             "and the clock keep running while you play.",
+             "is one note longer. The cursor starts on the strip along the bottom of the grid, which leaves the "
+             "panel: move it up onto the squares before you press. Careful: the robots and the clock keep running "
+             "while you play.",
          }},
         {"POCKET COMPUTER AND SCORE",
          {
@@ -473,7 +501,7 @@ const TextStyle kPageHead{"DejaVuSansCondensed-Bold.ttf", 14, kAmber, {6, 20, 22
 const TextStyle kPageKey{"DejaVuSansCondensed-Bold.ttf", 12, {236, 240, 250}, {6, 20, 22}};
 
 // The page's body at a font size; false when it does not fit the text area.
-bool DrawBody(const TextWriter& wr, Image& img, const Page& page, int size, bool draw) {
+bool DrawBody(const TextWriter& wr, const Options& opt, Image& img, const Page& page, int size, bool draw) {
     const TextStyle body{"DejaVuSansCondensed.ttf", size, kMint, {6, 20, 22}};
     const int line = size + 4, left = 33, right = 605, keyWidth = 118;
     int y = 38;
@@ -487,14 +515,14 @@ bool DrawBody(const TextWriter& wr, Image& img, const Page& page, int size, bool
             }
             y += 22;
         } else if (const size_t bar = text.find('|'); bar != std::string::npos) {
-            const std::vector<std::string> lines = Wrap(wr, body, text.substr(bar + 1), right - left - keyWidth);
+            const std::vector<std::string> lines = Wrap(wr, opt, body, text.substr(bar + 1), right - left - keyWidth);
             if (draw) wr.draw(img, kPageKey, text.substr(0, bar), left + 6, y);
             for (const std::string& l : lines) {
                 if (draw) wr.draw(img, body, l, left + keyWidth, y);
                 y += line;
             }
         } else {
-            for (const std::string& l : Wrap(wr, body, text, right - left)) {
+            for (const std::string& l : Wrap(wr, opt, body, text, right - left)) {
                 if (draw) wr.draw(img, body, l, left, y);
                 y += line;
             }
@@ -503,7 +531,7 @@ bool DrawBody(const TextWriter& wr, Image& img, const Page& page, int size, bool
     return y <= 352;
 }
 
-Image MakeBriefingPage(const TextWriter& wr, int index) {
+Image MakeBriefingPage(const TextWriter& wr, const Options& opt, int index) {
     const Page& page = Pages()[static_cast<size_t>(index)];
     Image img(640, 480, kCaseTop);
     Case(img, 0, 0, 640, 480);
@@ -512,8 +540,8 @@ Image MakeBriefingPage(const TextWriter& wr, int index) {
     wr.draw(img, kSmallCaps, "BRIEFING", 24, 10);
     wr.draw(img, kSmallCaps, page.name, 616, 10, false, true);
     int size = 13;
-    while (size > 10 && !DrawBody(wr, img, page, size, false)) --size;
-    if (!DrawBody(wr, img, page, size, true))
+    while (size > 10 && !DrawBody(wr, opt, img, page, size, false)) --size;
+    if (!DrawBody(wr, opt, img, page, size, true))
         throw std::runtime_error(std::string("briefing page does not fit: ") + page.name);
 
     // The footer: five page lamps and how to turn the pages.
@@ -552,14 +580,14 @@ void generate_frontend(Output& out, const Options& opt) {
     pictures.push_back({"gfx/logo.bmp", MakeLogo(wr), kBlack});
     pictures.push_back({"gfx/junkbox.bmp", MakeJunkbox(), kBlack});
     pictures.push_back({"gfx/main_menu.bmp", MakeMenuStrips(wr), kPreviewMagenta});
-    pictures.push_back({"gfx/main_menu_info.bmp", MakeMenuHints(wr), kPreviewMagenta});
+    pictures.push_back({"gfx/main_menu_info.bmp", MakeMenuHints(wr, opt), kPreviewMagenta});
     for (int p = 0; p < 5; ++p)
         pictures.push_back({p == 0   ? "gfx/briefing_page1.bmp"
                             : p == 1 ? "gfx/briefing_page2.bmp"
                             : p == 2 ? "gfx/briefing_page3.bmp"
                             : p == 3 ? "gfx/briefing_page4.bmp"
                                      : "gfx/briefing_page5.bmp",
-                            MakeBriefingPage(wr, p), kPreviewMagenta});
+                            MakeBriefingPage(wr, opt, p), kPreviewMagenta});
     for (const Picture& p : pictures) {
         out.write(p.file, encode_bmp(p.image));
         std::string name = p.file;
