@@ -40,6 +40,9 @@ const Group kGroups[] = {
     {"robots", ag::generate_robots},
     {"play", ag::generate_play},
     {"scores", ag::generate_scores},
+    {"options", ag::generate_options},
+    {"credits", ag::generate_credits},
+    {"win", ag::generate_win},
 };
 
 void usage() {
