@@ -3,10 +3,10 @@
 #include "screens/qor_state_win.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "actors/qor_robots.h"
 #include "core/qor_game_world.h"
+#include "core/qor_random.h"
 #include "engine/dd.h"
 #include "engine/dd_sprites.h"
 #include "puzzle/qor_palmcomp.h"
@@ -65,7 +65,7 @@ void Draw() {
 }  // namespace
 
 void QOR_WIN_RandomiseLEDState() {
-    for (int& state : QOR_WIN_LEDState) state = std::rand() % QOR_WIN_LED_STATES;
+    for (int& state : QOR_WIN_LEDState) state = QOR_RANDOM_Next() % QOR_WIN_LED_STATES;
 }
 
 void TWinState::Enter() {

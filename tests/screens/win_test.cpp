@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/qor_game_world.h"
+#include "core/qor_random.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
 #include "engine/sprite_fixture.h"
@@ -88,7 +89,7 @@ TEST_F(WinTest, TheAnimationStepsKeepTheirTimesWhateverKeysArePressed) {
 }
 
 TEST_F(WinTest, TheLEDsChangeOnlyEveryQuarterSecond) {
-    std::srand(7);
+    QOR_RANDOM_Seed(7);
     Enter();
     for (int t = 0; t < 1010; t += 10) Frame(10);
     ASSERT_FALSE(QOR_WIN_PerformingEntryWipe);
