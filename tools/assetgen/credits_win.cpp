@@ -95,7 +95,8 @@ Image MakeLeds() {
     return img;
 }
 
-constexpr int kMonitorW = 340, kMonitorH = 300;
+// Drawn at (150, 130); narrow enough to leave the side LEDs (x 140 and 493) clear.
+constexpr int kMonitorW = 336, kMonitorH = 300;
 
 // The monitor's picture: the password taken. Glitch levels 1 to 3 show the
 // complex's master program fighting back, its red eye breaking through.
@@ -173,8 +174,8 @@ Image MakeWinBackground(const TextWriter& wr) {
     corner_screws(img);
     // The LED panels: top centre (y 20), left and right (y 300), 24 apart.
     plate(img, 252, 12, 130, 26);
-    plate(img, 22, 292, 130, 26);
-    plate(img, 481, 292, 130, 26);
+    plate(img, 24, 292, 120, 26);
+    plate(img, 490, 292, 120, 26);
     for (const auto& [x0, y0] : {std::pair{264, 20}, {34, 300}, {493, 300}})
         for (int i = 0; i < 5; ++i) img.fill_rect(x0 + 24 * i - 1, y0 - 1, 12, 12, kCaseDark);
     wr.draw(img, kCaseLabel, "MASTER PROGRAM", 317, 42, true);
@@ -182,8 +183,8 @@ Image MakeWinBackground(const TextWriter& wr) {
     wr.draw(img, kCaseLabel, "TIME LEFT", 20, 54);
     screen(img, 14, 72, 120, 26);
     // The monitor's bezel round the frames drawn at (150, 130).
-    img.fill_rect(140, 120, 360, 320, kCaseDark);
-    img.fill_rect(142, 122, 356, 316, mix(kCaseLow, kCaseDark, 0.4f));
+    img.fill_rect(144, 124, 348, 312, kCaseDark);
+    img.fill_rect(146, 126, 344, 308, mix(kCaseLow, kCaseDark, 0.4f));
     screen(img, 150, 130, kMonitorW, kMonitorH);
     wr.draw(img, kCaseLabel, "CONTROL ROOM CONSOLE", 320, 446, true);
     // Side vents and labels, so the room reads as machinery.

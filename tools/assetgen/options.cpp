@@ -70,7 +70,9 @@ void Panel(const TextWriter& wr, Image& img, int y0, const char* title, const ch
             img.fill_rect(6, y + 1, kPanelW - 12, 1, mix(kRowLit, {120, 200, 170}, 0.35f));
             RowMarker(img, 10, y, rowH, {255, 226, 92});
         }
-        RowText(wr, img, lit ? kRowLitText : kRow, labels[r], 22, y, rowH);
+        // The game writes the menu's values a little above the row's middle;
+        // the labels sit on the same line.
+        RowText(wr, img, lit ? kRowLitText : kRow, labels[r], 22, y - (keySockets ? 0 : 3), rowH);
         if (keySockets && r < rows - 1) {
             // The key's picture sits in a socket; the game draws it on top.
             img.fill_rect(kKeySocketX - 2, y, 24, 1, kCaseDark);
@@ -319,10 +321,7 @@ Image MakeBackground(const TextWriter& wr) {
     img.fill_rect(30, 362, 580, 1, kLcdLine);
     const char* const rows[3] = {"ROBOT SNOOZE CODES AT THE START", "LIFT RESET CODES AT THE START",
                                  "EACH NEW AGENT COSTS"};
-    for (int r = 0; r < 3; ++r) {
-        RowText(wr, img, kRow, rows[r], 34, 374 + 23 * r, 18);
-        for (int x = 270; x < 292; x += 3) img.at(x, 374 + 23 * r + 12) = kMintDim;
-    }
+    for (int r = 0; r < 3; ++r) RowText(wr, img, kRow, rows[r], 34, 374 + 23 * r, 18);
     return img;
 }
 
