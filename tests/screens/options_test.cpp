@@ -251,6 +251,52 @@ TEST_F(OptionsTest, TheKeyPageShowsTheQuestionMarkWhileWaitingAndBothSwappedPict
     EXPECT_EQ(ScreenRegion(280, 55 + 22 * 4, 20, 20), keyPicture(VK_LEFT, 4));
 }
 
+TEST_F(OptionsTest, TheHighlightedRowAndTheHintFollowTheSelectionOnBothPages) {
+    QOR_OPTIONS_Items = DDBITMAP_Load("gfx\\qor_options_items.bmp");
+    QOR_OPTIONS_Info = DDBITMAP_Load("gfx\\qor_options_info.bmp");
+    ASSERT_NE(QOR_OPTIONS_Items, nullptr);
+    ASSERT_NE(QOR_OPTIONS_Info, nullptr);
+    // The parts of the screen left of the values: the lit row and the hint.
+    auto expected = [&](int rowSy, int rowH, int rowY, int hintSy) {
+        DDFillRect(g_pDDSBack, 0, 0, 0, 640, 480);
+        DDBitmap_SetClip(0, 0, 640, 480);
+        DDBitmap_DrawSub(g_pDDSBack, QOR_OPTIONS_Items, 19, rowY, 0, rowSy, 250, rowH);
+        DDBitmap_DrawSub(g_pDDSBack, QOR_OPTIONS_Info, 289, 243, 0, hintSy, 331, 51);
+        std::vector<uint32_t> out = Region(19, rowY, 250, rowH);
+        const std::vector<uint32_t> hint = Region(289, 243, 331, 51);
+        out.insert(out.end(), hint.begin(), hint.end());
+        return out;
+    };
+    auto shown = [&](int rowH, int rowY) {
+        DDFillRect(g_pDDSBack, 0, 0, 0, 640, 480);
+        Frame();
+        std::vector<uint32_t> out = Region(19, rowY, 250, rowH);
+        const std::vector<uint32_t> hint = Region(289, 243, 331, 51);
+        out.insert(out.end(), hint.begin(), hint.end());
+        return out;
+    };
+    SkipEntryWipe();
+    const int menuHint[4] = {0, 0, 52, 104};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(QOR_OPTIONS_CurrentItem, i);
+        EXPECT_EQ(shown(23, 56 + 23 * i), expected(185 + 23 * i, 23, 56 + 23 * i, menuHint[i]));
+        Press(state_, {VK_DOWN});
+    }
+    Press(state_, {VK_DOWN, VK_DOWN, VK_RETURN});
+    for (int a = 0; a < 6; ++a) {
+        SCOPED_TRACE(a);
+        ASSERT_EQ(QOR_OPTIONS_Action, a);
+        EXPECT_EQ(shown(22, 55 + 22 * a), expected(504 + 22 * a, 22, 55 + 22 * a, a == MOVE_DONE ? 104 : 208));
+        if (a < MOVE_DONE) {
+            Press(state_, {VK_RETURN});  // waiting for a key: the hint says so
+            EXPECT_EQ(shown(22, 55 + 22 * a), expected(504 + 22 * a, 22, 55 + 22 * a, 156));
+            Press(state_, {VK_ESCAPE});
+        }
+        Press(state_, {VK_DOWN});
+    }
+}
+
 TEST(OptionsImages, LoadingStopsAtTheFirstMissingPictureWithItsMessage) {
     const char* const files[5] = {"gfx/qor_options_bg.bmp", "gfx/qor_options_info.bmp", "gfx/qor_options_items.bmp",
                                   "gfx/allkeys.bmp", "gfx/qmark.bmp"};
