@@ -41,6 +41,9 @@ const Group kGroups[] = {
     {"play", ag::generate_play},
     {"scores", ag::generate_scores},
     {"frontend", ag::generate_frontend},
+    {"options", ag::generate_options},
+    {"credits", ag::generate_credits},
+    {"win", ag::generate_win},
 };
 
 void usage() {
