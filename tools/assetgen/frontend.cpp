@@ -531,6 +531,99 @@ bool DrawBody(const TextWriter& wr, const Options& opt, Image& img, const Page& 
     return y <= 352;
 }
 
+// A key cap with its label, lit from the top left.
+void KeyCap(const TextWriter& wr, Image& img, int x, int y, int w, const std::string& label) {
+    img.fill_rect(x, y, w, 24, {58, 66, 86});
+    img.fill_rect(x + 2, y + 2, w - 4, 17, {92, 102, 128});
+    Bevel(img, x, y, w, 24, kCaseLight, kCaseDark);
+    const TextStyle capText{"DejaVuSansCondensed-Bold.ttf", 11, {236, 240, 250}, {40, 46, 62}};
+    int top = 0, bottom = 0;
+    wr.ink_rows(capText, label, top, bottom);
+    wr.draw(img, capText, label, x + w / 2, y + 10 - (top + bottom) / 2, true);
+}
+
+// A small picture for each page in the footer's left corner, about 190 by 52
+// from (40, 364).
+void Pictogram(const TextWriter& wr, Image& img, int index) {
+    constexpr int x0 = 40, y0 = 364;
+    switch (index) {
+    case 0: {  // a punched card cut into its four pieces
+        img.fill_rect(x0, y0 + 4, 120, 46, {232, 222, 190});
+        Bevel(img, x0, y0 + 4, 120, 46, {250, 244, 224}, {150, 140, 110});
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 14; ++c)
+                if ((r * 5 + c * 3 + r * c) % 4 != 0)
+                    img.fill_rect(x0 + 6 + c * 8, y0 + 10 + r * 8, 3, 5, {40, 40, 52});
+        for (int y = 0; y < 46; ++y) img.at(x0 + 40 + (y / 4) % 3, y0 + 4 + y) = {200, 60, 50};
+        for (int y = 0; y < 46; ++y) img.at(x0 + 80 - (y / 5) % 3, y0 + 4 + y) = {200, 60, 50};
+        for (int x = 0; x < 120; ++x) img.at(x0 + x, y0 + 26 + (x / 6) % 2) = {200, 60, 50};
+        break;
+    }
+    case 1: {  // the five control keys
+        KeyCap(wr, img, x0, y0 + 26, 28, "\u2190");
+        KeyCap(wr, img, x0 + 30, y0 + 26, 28, "\u2193");
+        KeyCap(wr, img, x0 + 60, y0 + 26, 28, "\u2192");
+        KeyCap(wr, img, x0 + 30, y0, 28, "\u2191");
+        KeyCap(wr, img, x0 + 100, y0 + 26, 48, "CTRL");
+        break;
+    }
+    case 2: {  // a robot firing a zap
+        const Rgb body{176, 182, 196}, dark{88, 94, 110};
+        img.fill_rect(x0 + 10, y0 + 14, 26, 28, body);
+        Bevel(img, x0 + 10, y0 + 14, 26, 28, {226, 230, 240}, dark);
+        img.fill_rect(x0 + 12, y0 + 22, 22, 4, {40, 44, 56});
+        img.fill_rect(x0 + 26, y0 + 23, 6, 2, {240, 60, 50});
+        img.fill_rect(x0 + 20, y0 + 8, 6, 6, {240, 60, 50});
+        img.fill_rect(x0 + 8, y0 + 42, 30, 8, dark);
+        for (int k = 0; k < 4; ++k) img.fill_rect(x0 + 11 + k * 7, y0 + 44, 4, 4, {40, 44, 56});
+        for (int k = 0; k < 60; ++k) {  // the zap
+            const int zy = y0 + 24 + ((k / 5) % 2 == 0 ? (k % 5) : 4 - (k % 5)) - 2;
+            img.fill_rect(x0 + 44 + k, zy, 1, 2, {120, 240, 255});
+        }
+        KeyCap(wr, img, x0 + 120, y0 + 20, 48, "CTRL");
+        break;
+    }
+    case 3: {  // a code panel's grid with a tune lit
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 8; ++c) {
+                const bool lit = (r * 8 + c) % 7 == 3;
+                img.fill_rect(x0 + c * 15, y0 + 2 + r * 11, 13, 9, lit ? kAmber : Rgb{40, 86, 84});
+            }
+        img.fill_rect(x0, y0 + 47, 118, 3, {120, 200, 170});
+        for (int k = 0; k < 3; ++k) {  // notes rising
+            const int nx = x0 + 132 + k * 16, ny = y0 + 30 - k * 8;
+            img.fill_rect(nx, ny, 6, 5, kMint);
+            img.fill_rect(nx + 5, ny - 12, 1, 13, kMint);
+        }
+        break;
+    }
+    default: {  // the pocket computer's bench
+        img.fill_rect(x0, y0, 150, 50, kCaseTop);
+        Bevel(img, x0, y0, 150, 50, kCaseLight, kCaseDark);
+        img.fill_rect(x0 + 6, y0 + 6, 20, 38, kLcdLow);
+        for (int k = 0; k < 4; ++k) {
+            const int sx = x0 + 34 + (k % 2) * 40, sy = y0 + 6 + (k / 2) * 20;
+            img.fill_rect(sx, sy, 36, 17, kLcd);
+            img.fill_rect(sx + 4, sy + 4, 12 + k * 4, 9, k == 1 ? Rgb{96, 200, 120} : Rgb{80, 180, 190});
+        }
+        for (int k = 0; k < 3; ++k)
+            img.fill_rect(x0 + 118 + k * 9, y0 + 10, 7, 30,
+                          (k == 0)   ? Rgb{96, 200, 120}
+                          : (k == 1) ? Rgb{240, 200, 80}
+                                     : Rgb{80, 180, 190});
+        break;
+    }
+    }
+}
+
+const char* const kTips[5] = {
+    "Every mission builds a new complex: explore, the pocket computer's map remembers.",
+    "Watch a robot's rhythm: a somersault at the right moment carries you past it.",
+    "A search can be finished later: the item remembers how far you got.",
+    "Keep snooze codes for the rooms where robots guard the furniture you need.",
+    "Ask the modem whether a letter is complete before you hunt for its last piece.",
+};
+
 Image MakeBriefingPage(const TextWriter& wr, const Options& opt, int index) {
     const Page& page = Pages()[static_cast<size_t>(index)];
     Image img(640, 480, kCaseTop);
@@ -551,6 +644,12 @@ Image MakeBriefingPage(const TextWriter& wr, const Options& opt, int index) {
         img.fill_rect(x + 1, 379, 16, 8, p == index ? kAmber : Rgb{56, 66, 86});
         if (p == index) img.fill_rect(x + 1, 379, 16, 2, {255, 236, 190});
     }
+    Pictogram(wr, img, index);
+    wr.draw(img, kSmallCaps, "TIP", 412, 364);
+    const TextStyle tip{"DejaVuSansCondensed.ttf", 11, {200, 208, 226}, {24, 28, 40}};
+    const std::vector<std::string> tipLines = Wrap(wr, opt, tip, kTips[index], 188);
+    for (size_t l = 0; l < tipLines.size() && l < 3; ++l)
+        wr.draw(img, tip, tipLines[l], 412, 380 + 13 * static_cast<int>(l));
     char number[32];
     std::snprintf(number, sizeof number, "PAGE %d OF 5", index + 1);
     wr.draw(img, kNote, number, 320, 396, true);
