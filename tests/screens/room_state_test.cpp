@@ -194,6 +194,7 @@ TEST_F(RoomStateTest, TimeRunningOutAtTheTerminalClosesItAndEndsTheGame) {
     Run(32);
     EXPECT_FALSE(TerminalActive);
     EXPECT_TRUE(QOR_ROOM_LoseGame);
+    EXPECT_EQ(QOR_AGENT_GetAction(), DIE);  // the death is seen, not the search pose
     Run(2000 + 1100 + 64);
     EXPECT_EQ(GameState, STATE_END_SCORE);
 }
@@ -227,6 +228,24 @@ TEST_F(RoomStateTest, ALiftCodeSpentAtTheTerminalPutsTheLiftsBackAtOnce) {
     EXPECT_EQ(room_->LiftOffset(0), 0);
     room_->numLifts = 0;
     room_->liftOffset[0] = 0;
+}
+
+TEST_F(RoomStateTest, TimeRunningOutWhileSearchingDropsTheSearchAndEndsTheGame) {
+    EverywhereItem drawers(3000, CODE_ROBOT_SNOOZE);
+    Put(&drawers);
+    Hold(kUp, true);
+    Run(500);
+    ASSERT_EQ(QOR_ROOM_SearchItem, &drawers);
+    MissionTimeLeft = 10;
+    Run(32);
+    EXPECT_EQ(QOR_ROOM_SearchItem, nullptr);
+    EXPECT_TRUE(QOR_ROOM_LoseGame);
+    EXPECT_EQ(QOR_AGENT_GetAction(), DIE);
+    const int left = drawers.SearchTimeLeft();
+    Run(2000 + 1100 + 64);
+    EXPECT_EQ(GameState, STATE_END_SCORE);
+    EXPECT_EQ(drawers.SearchTimeLeft(), left);                  // held up through the death: no more searching
+    EXPECT_EQ(NumRoboSnoozes, InitialRoboSnoozes[Difficulty]);  // the code was never found
 }
 
 // A stand-in robot with a plain box for its hit area, placed on the agent.
