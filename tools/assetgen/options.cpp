@@ -279,7 +279,7 @@ Image MakeQmark(const TextWriter& wr) {
     auto inked = [&](float gx0, float gx1, int gy) {
         if (gy < 0 || gy >= h) return false;
         const int a = std::max(0, static_cast<int>(std::floor(std::min(gx0, gx1))));
-        const int b = std::min(w - 1, static_cast<int>(std::floor(std::max(gx0, gx1))));
+        const int b = std::min(w - 1, static_cast<int>(std::ceil(std::max(gx0, gx1))) - 1);
         for (int ix = a; ix <= b; ++ix)
             if (bits[static_cast<size_t>(gy * w + ix)]) return true;
         return false;
