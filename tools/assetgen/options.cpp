@@ -288,7 +288,7 @@ Image MakeQmark(const TextWriter& wr) {
     for (int f = 0; f < 36; ++f) {
         const float c = std::cos(2.0f * std::numbers::pi_v<float> * f / 36.0f);
         const float scale = std::max(std::abs(c), 0.12f);
-        const Rgb face = c >= 0 ? mix({150, 90, 20}, {255, 222, 96}, c) : mix({150, 90, 20}, {214, 124, 40}, -c);
+        const Rgb face = c >= 0 ? mix({150, 90, 20}, {255, 222, 96}, c) : mix({150, 90, 20}, {240, 156, 64}, -c);
         Image cell(20, 20, kBlack);
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x) {
