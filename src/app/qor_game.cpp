@@ -2,11 +2,10 @@
 // module, and the dispatch of each frame and key to the current screen.
 #include "app/qor_game.h"
 
-#include <cstdlib>
-
 #include "actors/qor_agent.h"
 #include "actors/qor_orb.h"
 #include "actors/qor_robots.h"
+#include "core/qor_random.h"
 #include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
@@ -79,7 +78,7 @@ bool InitialiseScores() {
 bool ReadRooms() { return QOR_COMPLEX_Read("rooms.txt"); }
 bool ReadPoses() { return QOR_AGENT_LoadPositionFile("agent_pos.txt"); }
 bool SeedRandomNumbers() {
-    std::srand(GetClock());
+    QOR_RANDOM_Seed(GetClock());
     return true;
 }
 
