@@ -78,85 +78,66 @@ struct Snapshot {
     LiftState lifts;
 };
 
-template <typename T, int N>
-void CopyArray(T (&to)[N], const T (&from)[N]) {
-    std::copy(from, from + N, to);
+// Copies one value either way: into the snapshot when saving, back out when
+// restoring, so that one list of the movement state serves both.
+template <typename T>
+void Transfer(T& stored, T& live, bool save) {
+    if (save) stored = live;
+    else live = stored;
 }
 
-Snapshot Save(const TRoom& room, const Screen& screen) {
-    Snapshot s{};
+template <typename T, int N>
+void Transfer(T (&stored)[N], T (&live)[N], bool save) {
+    if (save) std::copy(live, live + N, stored);
+    else std::copy(stored, stored + N, live);
+}
+
+void Transfer(Snapshot& s, TRoom& room, Screen& screen, bool save) {
     AgentState& a = s.agent;
-    CopyArray(a.startRotation, StartRotation);
-    a.startRoot = StartRoot;
-    a.startRootX = StartRootX;
-    a.startRootY = StartRootY;
-    a.startRootRotation = StartRootRotation;
-    CopyArray(a.currentRotation, CurrentRotation);
-    a.currentRootX = CurrentRootX;
-    a.currentRootY = CurrentRootY;
-    a.currentRootRotation = CurrentRootRotation;
-    CopyArray(a.endRotation, EndRotation);
-    a.endRootX = EndRootX;
-    a.endRootY = EndRootY;
-    a.endRootRotation = EndRootRotation;
-    a.currentPosition = CurrentPosition;
-    a.facingDir = FacingDir;
-    a.fixedX = FixedPartPosX;
-    a.fixedY = FixedPartPosY;
-    CopyArray(a.partX, PartX);
-    CopyArray(a.partY, PartY);
-    CopyArray(a.partRotation, PartRotation);
-    a.mode = AgentMode;
-    a.action = CurrentAction;
-    a.nextPosition = NextPosition;
-    a.posFrameTime = PosFrameTime;
-    a.jumpingUp = QOR_AGENT_JumpingUp;
-    a.jumpingPlatformPos = QOR_AGENT_JumpingPlatormPos;
-    a.flashFrame = QOR_AGENT_FlashFrame;
-    s.screen = screen;
-    CopyArray(s.lifts.offset, room.liftOffset);
-    s.lifts.moving = room.liftMoving;
-    s.lifts.movingLift = room.movingLift;
-    s.lifts.direction = room.liftDirection;
-    s.lifts.target = room.liftTarget;
+    Transfer(a.startRotation, StartRotation, save);
+    Transfer(a.startRoot, StartRoot, save);
+    Transfer(a.startRootX, StartRootX, save);
+    Transfer(a.startRootY, StartRootY, save);
+    Transfer(a.startRootRotation, StartRootRotation, save);
+    Transfer(a.currentRotation, CurrentRotation, save);
+    Transfer(a.currentRootX, CurrentRootX, save);
+    Transfer(a.currentRootY, CurrentRootY, save);
+    Transfer(a.currentRootRotation, CurrentRootRotation, save);
+    Transfer(a.endRotation, EndRotation, save);
+    Transfer(a.endRootX, EndRootX, save);
+    Transfer(a.endRootY, EndRootY, save);
+    Transfer(a.endRootRotation, EndRootRotation, save);
+    Transfer(a.currentPosition, CurrentPosition, save);
+    Transfer(a.facingDir, FacingDir, save);
+    Transfer(a.fixedX, FixedPartPosX, save);
+    Transfer(a.fixedY, FixedPartPosY, save);
+    Transfer(a.partX, PartX, save);
+    Transfer(a.partY, PartY, save);
+    Transfer(a.partRotation, PartRotation, save);
+    Transfer(a.mode, AgentMode, save);
+    Transfer(a.action, CurrentAction, save);
+    Transfer(a.nextPosition, NextPosition, save);
+    Transfer(a.posFrameTime, PosFrameTime, save);
+    Transfer(a.jumpingUp, QOR_AGENT_JumpingUp, save);
+    Transfer(a.jumpingPlatformPos, QOR_AGENT_JumpingPlatormPos, save);
+    Transfer(a.flashFrame, QOR_AGENT_FlashFrame, save);
+    Transfer(s.screen, screen, save);
+    Transfer(s.lifts.offset, room.liftOffset, save);
+    Transfer(s.lifts.moving, room.liftMoving, save);
+    Transfer(s.lifts.movingLift, room.movingLift, save);
+    Transfer(s.lifts.direction, room.liftDirection, save);
+    Transfer(s.lifts.target, room.liftTarget, save);
+}
+
+Snapshot Save(TRoom& room, Screen& screen) {
+    Snapshot s{};
+    Transfer(s, room, screen, true);
     return s;
 }
 
 void Restore(const Snapshot& s, TRoom& room, Screen& screen) {
-    const AgentState& a = s.agent;
-    CopyArray(StartRotation, a.startRotation);
-    StartRoot = a.startRoot;
-    StartRootX = a.startRootX;
-    StartRootY = a.startRootY;
-    StartRootRotation = a.startRootRotation;
-    CopyArray(CurrentRotation, a.currentRotation);
-    CurrentRootX = a.currentRootX;
-    CurrentRootY = a.currentRootY;
-    CurrentRootRotation = a.currentRootRotation;
-    CopyArray(EndRotation, a.endRotation);
-    EndRootX = a.endRootX;
-    EndRootY = a.endRootY;
-    EndRootRotation = a.endRootRotation;
-    CurrentPosition = a.currentPosition;
-    FacingDir = a.facingDir;
-    FixedPartPosX = a.fixedX;
-    FixedPartPosY = a.fixedY;
-    CopyArray(PartX, a.partX);
-    CopyArray(PartY, a.partY);
-    CopyArray(PartRotation, a.partRotation);
-    AgentMode = a.mode;
-    CurrentAction = a.action;
-    NextPosition = a.nextPosition;
-    PosFrameTime = a.posFrameTime;
-    QOR_AGENT_JumpingUp = a.jumpingUp;
-    QOR_AGENT_JumpingPlatormPos = a.jumpingPlatformPos;
-    QOR_AGENT_FlashFrame = a.flashFrame;
-    screen = s.screen;
-    CopyArray(room.liftOffset, s.lifts.offset);
-    room.liftMoving = s.lifts.moving;
-    room.movingLift = s.lifts.movingLift;
-    room.liftDirection = s.lifts.direction;
-    room.liftTarget = s.lifts.target;
+    Snapshot copy = s;
+    Transfer(copy, room, screen, false);
 }
 
 // Where the room screen puts the agent, by the door it comes in at as a
