@@ -1,0 +1,131 @@
+// The recording writer (--record): one line per fact, each written whole and
+// flushed at once, so a run that crashes leaves a file that replays up to the
+// crash.
+#include <cstdarg>
+#include <cstdio>
+
+#include "app/qor_options.h"
+#include "app/qor_recording.h"
+#include "app/qor_recording_internal.h"
+#include "core/qor_settings.h"
+#include "platform/plat_clock.h"
+#include "platform/plat_keys.h"
+#include "services/qor_input.h"
+#include "world/qor_complex.h"
+
+namespace {
+
+FILE* Out = nullptr;
+int Frame = 0;      // 0 while starting up
+int PollIndex = 0;  // polls so far in this frame
+bool HaveClock = false;
+uint32_t LastClock = 0;
+bool HeldJump = false;
+int HeldX = 0;
+int HeldY = 0;
+unsigned LastSeed = 0;
+
+void Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Line(const char* format, ...) {
+    if (Out == nullptr) return;
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (n <= 0) return;
+    std::fwrite(text, 1, n < static_cast<int>(sizeof text) ? static_cast<size_t>(n) : sizeof text - 1, Out);
+    std::fflush(Out);
+}
+
+// The first value in full, then the steps: a real-time minute stays small.
+void ClockRead(uint32_t now) {
+    if (!HaveClock) Line("%d clock %u\n", Frame, now);
+    else if (now >= LastClock) Line("%d clock +%u\n", Frame, now - LastClock);
+    else Line("%d clock -%u\n", Frame, LastClock - now);
+    HaveClock = true;
+    LastClock = now;
+}
+
+void Polled(bool& jump, int& dirX, int& dirY) {
+    const int index = PollIndex++;
+    if (jump == HeldJump && dirX == HeldX && dirY == HeldY) return;
+    HeldJump = jump;
+    HeldX = dirX;
+    HeldY = dirY;
+    const std::string words = QOR_RECORDING_HoldText(jump, dirX, dirY);
+    if (index == 0) Line("%d hold %s\n", Frame, words.c_str());
+    else Line("%d hold %s at %d\n", Frame, words.c_str(), index);
+}
+
+void JoystickChanged() { Line("%d joystick %d %d\n", Frame, UseJoystick ? 1 : 0, JoystickNumber); }
+
+}  // namespace
+
+bool QOR_RECORD_Start(const char* path, const QOR_RecordedOptions& options, std::string* error) {
+    Out = std::fopen(path, "w");
+    if (Out == nullptr) {
+        *error = std::string("cannot write recording ") + path;
+        return false;
+    }
+    Line("%s\n", kRecordingVersionLine);
+    Line("# %s\n", QOR_VersionText());
+    Line("depth %d\n", options.depth);
+    Line("rgb555 %d\n", options.rgb555 ? 1 : 0);
+    Line("test-pattern %d\n", options.testPattern ? 1 : 0);
+    if (options.hasSeed) Line("seed %u\n", options.seed);
+    else Line("seed clock\n");
+    LastSeed = QOR_COMPLEX_LastSeed();
+    PLAT_SetClockHooks(nullptr, ClockRead);
+    QOR_INPUT_Hooks hooks;
+    hooks.polled = Polled;
+    hooks.refreshed = JoystickChanged;
+    QOR_INPUT_SetHooks(hooks);
+    return true;
+}
+
+bool QOR_RECORD_UserFilesRead() {
+    if (Out == nullptr) return true;
+    Line("difficulty %d\n", static_cast<int>(Difficulty));
+    Line("keys %s %s %s %s %s\n", QOR_RECORDING_KeyText(MoveKeys[0]).c_str(),
+         QOR_RECORDING_KeyText(MoveKeys[1]).c_str(), QOR_RECORDING_KeyText(MoveKeys[2]).c_str(),
+         QOR_RECORDING_KeyText(MoveKeys[3]).c_str(), QOR_RECORDING_KeyText(MoveKeys[4]).c_str());
+    Line("joystick %d %d\n", UseJoystick ? 1 : 0, JoystickNumber);
+    Line("volume %d %d\n", SoundFxVol, MusicVol);
+    Line("special-keys %d\n", SpecialKeysEnabled ? 1 : 0);
+    // Longer than a fact line: written on its own.
+    const std::string scores = "scores " + QOR_RECORDING_ScoresHex() + "\n";
+    std::fwrite(scores.data(), 1, scores.size(), Out);
+    std::fflush(Out);
+    return true;
+}
+
+void QOR_RECORD_BeginFrame(int frame) {
+    Frame = frame;
+    PollIndex = 0;
+}
+
+void QOR_RECORD_Event(const PlatEvent& event) {
+    switch (event.type) {
+    case PlatEventType::KeyDown: Line("%d key %s\n", Frame, QOR_RECORDING_KeyText(event.key).c_str()); break;
+    case PlatEventType::Quit: Line("%d quit\n", Frame); break;
+    case PlatEventType::Expose: Line("%d expose\n", Frame); break;
+    case PlatEventType::None: break;
+    }
+}
+
+void QOR_RECORD_FrameTime(uint32_t time) { Line("%d time %u\n", Frame, time); }
+
+void QOR_RECORD_EndFrame() {
+    if (Out == nullptr || QOR_COMPLEX_LastSeed() == LastSeed) return;
+    LastSeed = QOR_COMPLEX_LastSeed();
+    Line("%d complex %u\n", Frame, LastSeed);
+}
+
+void QOR_RECORD_Stop() {
+    if (Out == nullptr) return;
+    PLAT_SetClockHooks(nullptr, nullptr);
+    QOR_INPUT_SetHooks(QOR_INPUT_Hooks{});
+    std::fclose(Out);
+    Out = nullptr;
+}
