@@ -9,7 +9,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 game=$build/game/qorvand
-[ -x "$game" ] || { echo "no game at $game: build the qorvand and qor_assets targets first"; exit 1; }
+[ -x "$game" ] || { echo "no game at $game: build the qorvand, qor_assets and qor_data targets first"; exit 1; }
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -20,6 +20,8 @@ int Frame = 0;      // 0 while starting up
 int PollIndex = 0;  // polls so far in this frame
 bool HaveClock = false;
 uint32_t LastClock = 0;
+bool HaveTime = false;
+uint32_t LastTime = 0;
 bool HeldJump = false;
 int HeldX = 0;
 int HeldY = 0;
@@ -114,7 +116,14 @@ void QOR_RECORD_Event(const PlatEvent& event) {
     }
 }
 
-void QOR_RECORD_FrameTime(uint32_t time) { Line("%d time %u\n", Frame, time); }
+// Like the clock: the first in full, then the steps.
+void QOR_RECORD_FrameTime(uint32_t time) {
+    if (!HaveTime) Line("%d time %u\n", Frame, time);
+    else if (time >= LastTime) Line("%d time +%u\n", Frame, time - LastTime);
+    else Line("%d time -%u\n", Frame, LastTime - time);
+    HaveTime = true;
+    LastTime = time;
+}
 
 void QOR_RECORD_EndFrame() {
     if (Out == nullptr || QOR_COMPLEX_LastSeed() == LastSeed) return;

@@ -61,8 +61,7 @@ std::string QOR_RECORDING_ScoresHex() {
             uint8_t entry[12] = {};
             const auto raw = static_cast<uint32_t>(score);
             for (int b = 0; b < 4; ++b) entry[b] = static_cast<uint8_t>(raw >> (8 * b));
-            if (name != nullptr)
-                std::memcpy(entry + 4, name, strnlen(name, QOR_SCORES_NAME_SIZE));
+            if (name != nullptr) std::memcpy(entry + 4, name, strnlen(name, QOR_SCORES_NAME_SIZE));
             for (const uint8_t byte : entry) {
                 hex += kDigits[byte >> 4];
                 hex += kDigits[byte & 15];

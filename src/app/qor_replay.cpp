@@ -155,27 +155,31 @@ bool ParseHeader(const std::vector<std::string>& w, Recording& r) {
 
 bool ParseFrameLine(const std::vector<std::string>& w, int frame, Recording& r) {
     const std::string& what = w[1];
-    if (what == "clock" && w.size() == 3) {
+    if ((what == "clock" || what == "time") && w.size() == 3) {
+        // The first value in full, then steps from the one before.
+        const bool clock = what == "clock";
+        const bool first = clock ? r.clocks.empty() : r.times.empty();
+        const uint32_t last = first ? 0 : clock ? r.clocks.back().value : r.times.back().value;
         uint32_t v = 0;
         const char sign = w[2][0];
         if (sign == '+' || sign == '-') {
-            if (r.clocks.empty() || !ParseUnsigned(w[2].substr(1), v)) return false;
-            const uint32_t last = r.clocks.back().value;
+            if (first || !ParseUnsigned(w[2].substr(1), v)) return false;
             v = sign == '+' ? last + v : last - v;
         } else if (!ParseUnsigned(w[2], v)) {
             return false;
         }
-        r.clocks.push_back({frame, v});
+        if (clock) r.clocks.push_back({frame, v});
+        else r.times.push_back({frame, v});
     } else if (what == "key" && w.size() == 3) {
         const int vk = PLAT_KeyFromName(w[2].c_str());
         if (vk == 0) return false;
         r.events.push_back({frame, {PlatEventType::KeyDown, vk}});
     } else if ((what == "quit" || what == "expose") && w.size() == 2) {
         r.events.push_back({frame, {what == "quit" ? PlatEventType::Quit : PlatEventType::Expose, 0}});
-    } else if ((what == "time" || what == "complex") && w.size() == 3) {
+    } else if (what == "complex" && w.size() == 3) {
         uint32_t v = 0;
         if (!ParseUnsigned(w[2], v)) return false;
-        (what == "time" ? r.times : r.complexes).push_back({frame, v});
+        r.complexes.push_back({frame, v});
     } else if (what == "hold" && w.size() >= 3) {
         size_t end = w.size();
         long at = 0;

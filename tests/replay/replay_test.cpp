@@ -17,10 +17,12 @@ const std::string kReplayDir = std::string(QOR_TESTS_SOURCE_DIR) + "/replay";
 
 // From the splash screen into a new game, out of the elevator into the first
 // room and back.
+// From the splash screen into a new game, out of the elevator into the first
+// room, a jump there, and on. The keys come late enough for a real-time run,
+// which measures the display for two seconds before the game takes keys.
 const char* const kWalkKeys =
-    "140 press RETURN\n142 release RETURN\n146 press RETURN\n148 release RETURN\n"
-    "560 press RIGHT\n700 release RIGHT\n760 press LEFT\n780 release LEFT\n"
-    "800 press RIGHT\n805 press CTRL\n810 release CTRL\n830 release RIGHT\n";
+    "300 press RETURN\n302 release RETURN\n306 press RETURN\n308 release RETURN\n"
+    "1000 press RIGHT\n1200 press CTRL\n1205 release CTRL\n1300 release RIGHT\n";
 
 std::vector<std::string> Common(const qt::TempDir& dir) {
     return {"--headless", "--user-dir", dir.path(), "--data", QOR_DATA_DIR_FOR_TESTS};
@@ -44,12 +46,13 @@ class RecordThenReplay : public ::testing::TestWithParam<RecordCase> {};
 TEST_P(RecordThenReplay, GivesTheSameTraceAndPictures) {
     qt::TempDir dir;
     ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"), kWalkKeys));
-    const std::vector<std::string> shots = {"--screenshot", "300:" + dir.file("a1.bmp"), "--screenshot",
-                                            "650:" + dir.file("a2.bmp"), "--screenshot", "900:" + dir.file("a3.bmp")};
+    const std::vector<std::string> shots = {"--screenshot", "400:" + dir.file("a1.bmp"),
+                                            "--screenshot", "1100:" + dir.file("a2.bmp"),
+                                            "--screenshot", "1400:" + dir.file("a3.bmp")};
     std::string out;
     ASSERT_EQ(qt::RunGame(Plus(Plus(Common(dir), GetParam().args),
-                               Plus({"--frames", "900", "--keys", dir.file("keys.txt"), "--record", dir.file("run.rec"),
-                                     "--trace", dir.file("recorded.trace")},
+                               Plus({"--frames", "1400", "--keys", dir.file("keys.txt"), "--record",
+                                     dir.file("run.rec"), "--trace", dir.file("recorded.trace")},
                                     shots)),
                           &out),
               0)
@@ -60,13 +63,14 @@ TEST_P(RecordThenReplay, GivesTheSameTraceAndPictures) {
         const size_t at = s.find("/a");
         if (at != std::string::npos) s.replace(at, 2, "/b");
     }
-    ASSERT_EQ(qt::RunGame(Plus(Plus(Common(again), {"--replay", dir.file("run.rec"), "--trace", dir.file("replayed.trace")}),
-                               replayShots),
-                          &out),
-              0)
+    ASSERT_EQ(
+        qt::RunGame(Plus(Plus(Common(again), {"--replay", dir.file("run.rec"), "--trace", dir.file("replayed.trace")}),
+                         replayShots),
+                    &out),
+        0)
         << out;
     const std::string recorded = qt::ReadFile(dir.file("recorded.trace"));
-    EXPECT_EQ(qt::SplitLines(recorded).size(), 900u);
+    EXPECT_EQ(qt::SplitLines(recorded).size(), 1400u);
     EXPECT_EQ(qt::ReadFile(dir.file("replayed.trace")), recorded);
     for (const char* n : {"1", "2", "3"}) {
         const std::string a = qt::ReadFile(dir.file(std::string("a") + n + ".bmp"));
@@ -89,7 +93,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(qt::WriteFile(dir_.file("keys.txt"), kWalkKeys));
         std::string out;
-        ASSERT_EQ(qt::RunGame(Plus(Common(dir_), {"--fixed-step", "16", "--seed", "3", "--frames", "400", "--keys",
+        ASSERT_EQ(qt::RunGame(Plus(Common(dir_), {"--fixed-step", "16", "--seed", "3", "--frames", "1100", "--keys",
                                                   dir_.file("keys.txt"), "--record", dir_.file("run.rec"), "--trace",
                                                   dir_.file("recorded.trace")}),
                               &out),
@@ -123,7 +127,8 @@ const Broken kBroken[] = {
      "not a recording of this game"},
     {"CutMidLine", [](const std::string& t) { return t.substr(0, t.rfind(" clock ") + 4); }, "middle of a line"},
     {"UnknownWord", [](const std::string& t) { return ReplaceFirst(t, " clock +", " clack +"); }, "broken line"},
-    {"BadKeyName", [](const std::string& t) { return ReplaceFirst(t, " key RETURN", " key NOSUCHKEY"); }, "broken line"},
+    {"BadKeyName", [](const std::string& t) { return ReplaceFirst(t, " key RETURN", " key NOSUCHKEY"); },
+     "broken line"},
     {"BadHold", [](const std::string& t) { return ReplaceFirst(t, " hold right", " hold right left"); }, "broken line"},
     {"FrameGoesBack", [](const std::string& t) { return t + "3 clock +1\n"; }, "frame numbers go back"},
     {"Empty", [](const std::string&) { return std::string(); }, "empty"},
@@ -149,28 +154,28 @@ TEST_F(ReplayFile, ThatDoesNotFitIsRefusedWithItsMessage) {
 // A recording cut at a line boundary (as a crash leaves it) replays up to its
 // end and then shuts down normally.
 TEST_F(ReplayFile, RunningPastTheEndShutsDownNormally) {
-    const size_t cut = text_.find("\n301 ");
+    const size_t cut = text_.find("\n1051 ");
     ASSERT_NE(cut, std::string::npos);
     ASSERT_TRUE(qt::WriteFile(dir_.file("short.rec"), text_.substr(0, cut + 1)));
     std::string out;
     ASSERT_EQ(Replay(dir_.file("short.rec"), &out), 0) << out;
     const std::vector<std::string> lines = qt::SplitLines(qt::ReadFile(dir_.file("replayed.trace")));
     const std::vector<std::string> recorded = qt::SplitLines(qt::ReadFile(dir_.file("recorded.trace")));
-    ASSERT_EQ(lines.size(), 300u);
+    ASSERT_EQ(lines.size(), 1050u);
     EXPECT_TRUE(std::equal(lines.begin(), lines.end(), recorded.begin()));
 }
 
 // A run that leaves its recording (here: a frame's game clock changed by
 // hand) stops there with a message and exit code 3.
 TEST_F(ReplayFile, ThatLeavesItsRecordingStopsWithExitCode3) {
-    const size_t at = text_.find("\n200 time ");
+    const size_t at = text_.find("\n600 time ");
     ASSERT_NE(at, std::string::npos);
     std::string changed = text_;
     changed.insert(changed.find('\n', at + 1), "1");
     ASSERT_TRUE(qt::WriteFile(dir_.file("changed.rec"), changed));
     std::string out;
     EXPECT_EQ(Replay(dir_.file("changed.rec"), &out), 3) << out;
-    EXPECT_NE(out.find("left its recording at frame 200"), std::string::npos) << out;
+    EXPECT_NE(out.find("left its recording at frame 600"), std::string::npos) << out;
 }
 
 // A replay is not played: the player's settings and scores stay untouched.
