@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/qor_random.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
 #include "items/qor_items.h"
@@ -78,7 +79,7 @@ void BM_DrawBusyRoomFurniture(benchmark::State& state) {
     }
     for (const Kind& k : kRoom) display.Write(ItemBitmapFilenames[k.type], k.w, k.h, true);
     QOR_ITEMS_Initialise();
-    std::srand(1);
+    QOR_RANDOM_Seed(1);
     TItem* items[std::size(kRoom)] = {};
     for (size_t i = 0; i < std::size(kRoom); ++i) {
         items[i] = QOR_ITEMS_Create(kRoom[i].type);

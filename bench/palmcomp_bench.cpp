@@ -3,9 +3,8 @@
 // the same depth (32 bpp), with the game's own generated panel and fonts.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "core/qor_game_world.h"
+#include "core/qor_random.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
 #include "platform/plat_display.h"
@@ -28,7 +27,7 @@ public:
         QOR_CODE_Initialise();
         QOR_PALMCOMP_Initialise();
         ok_ = PalmCompGfx != nullptr && PalmCompFont != nullptr;
-        std::srand(7);
+        QOR_RANDOM_Seed(7);
         QOR_CODE_ClearWorkingList();
         QOR_CODE_MakePuzzlePieces(3);
         QOR_PALMCOMP_StartGame();

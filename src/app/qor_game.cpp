@@ -2,12 +2,11 @@
 // module, and the dispatch of each frame and key to the current screen.
 #include "app/qor_game.h"
 
-#include <cstdlib>
-
 #include "actors/qor_agent.h"
 #include "actors/qor_orb.h"
 #include "actors/qor_robots.h"
 #include "app/qor_recording.h"
+#include "core/qor_random.h"
 #include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
@@ -94,7 +93,7 @@ void SaveScores() {
     if (!QOR_REPLAY_Active()) QOR_SCORES_CleanUp();
 }
 bool SeedRandomNumbers() {
-    std::srand(GetClock());
+    QOR_RANDOM_Seed(GetClock());
     return true;
 }
 

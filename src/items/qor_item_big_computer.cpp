@@ -1,7 +1,7 @@
 // The mainframe: a screen of four frames and eight gauges whose needles swing
 // up and back, each starting at its own random phase.
-#include <cstdlib>
 
+#include "core/qor_random.h"
 #include "items/qor_items_internal.h"
 
 const int BIGCOMP_GaugeFrameSeq[20] = {0, 0, 0, 1, 1, 2, 3, 4, 5, 5, 6, 6, 6, 5, 5, 4, 3, 2, 1, 1};
@@ -15,7 +15,7 @@ constexpr int kGaugePeriod = 50;
 
 TItemBigComputer::TItemBigComputer(int handleX, int handleY, int searchTime) : handle_{handleX, handleY, searchTime} {
     searchTimeLeft = searchTime;
-    for (int& p : gaugePhase_) p = std::rand() % 20;
+    for (int& p : gaugePhase_) p = QOR_RANDOM_Next() % 20;
 }
 
 void TItemBigComputer::Reset(QOR_CODE_CodeType code) {

@@ -3,9 +3,9 @@
 // highest. Each solution earns a lift reset or a robot snooze code in turn and
 // makes the next tune one note longer.
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/qor_game_world.h"
+#include "core/qor_random.h"
 #include "items/qor_codepanel.h"
 #include "items/qor_items_internal.h"
 #include "services/qor_input.h"
@@ -60,7 +60,7 @@ void TItemCodePanel::MakeCode() {
     std::fill(std::begin(squareNotes_), std::end(squareNotes_), -1);
     bool pitchTaken[kMaxNotes] = {};
     for (int i = 0; i < noteCount_; ++i) {
-        int p = std::rand() % kMaxNotes;
+        int p = QOR_RANDOM_Next() % kMaxNotes;
         while (pitchTaken[p]) p = (p + 1) % kMaxNotes;
         pitchTaken[p] = true;
     }
@@ -69,14 +69,14 @@ void TItemCodePanel::MakeCode() {
     for (int p = 0; p < kMaxNotes; ++p)
         if (pitchTaken[p]) notePitches_[note++] = p;
     for (int i = 0; i < noteCount_; ++i) {
-        int s = std::rand() % kSquares;
+        int s = QOR_RANDOM_Next() % kSquares;
         while (squareNotes_[s] >= 0) s = (s + 1) % kSquares;
         noteSquares_[i] = s;
         squareNotes_[s] = i;
     }
     bool orderTaken[kMaxNotes] = {};
     for (int i = 0; i < noteCount_; ++i) {
-        int o = std::rand() % noteCount_;
+        int o = QOR_RANDOM_Next() % noteCount_;
         while (orderTaken[o]) o = (o + 1) % noteCount_;
         orderTaken[o] = true;
         tuneOrder_[i] = o;

@@ -1,15 +1,15 @@
 // The disk unit, and the three blinking lamps it shares with the printer: each
 // lamp toggles after a random multiple of 125 ms, so the row looks busy
 // without ever repeating.
-#include <cstdlib>
 
+#include "core/qor_random.h"
 #include "items/qor_items_internal.h"
 
 namespace {
 constexpr int kHitWidth = 32;
 constexpr int kLampStep = 125;
 
-int NextWait() { return kLampStep * (std::rand() % 8); }
+int NextWait() { return kLampStep * (QOR_RANDOM_Next() % 8); }
 }  // namespace
 
 void QOR_ITEMS_BlinkLamps::Start() {

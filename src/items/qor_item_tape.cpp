@@ -1,8 +1,8 @@
 // The tape unit: 900 units of tape between two reels, run in random sections
 // of playing, winding and rewinding. The reels turn with the tape and their
 // filled rows follow how much tape each holds; a lamp shows the mode.
-#include <cstdlib>
 
+#include "core/qor_random.h"
 #include "items/qor_items_internal.h"
 
 const int TapeRate[4] = {0, 30, 60, -60};
@@ -14,7 +14,7 @@ constexpr int kTapeLength = 900;
 // Long enough to rewind the whole tape: 900 units at 60 a second.
 constexpr int kRewindTime = 15000;
 
-int RandomSection() { return 125 * (std::rand() % 16); }
+int RandomSection() { return 125 * (QOR_RANDOM_Next() % 16); }
 
 // Where the tape stands after `ms` of the section, clamped to the tape; tells
 // whether it ran off either end.
@@ -28,7 +28,7 @@ int Wound(int start, int ms, int mode, bool& atEnd, bool& atStart) {
 
 TItemTape::TItemTape(int handleX, int handleY, int searchTime) : handle_{handleX, handleY, searchTime} {
     searchTimeLeft = searchTime;
-    position_ = sectionStart_ = std::rand() % kTapeLength;
+    position_ = sectionStart_ = QOR_RANDOM_Next() % kTapeLength;
     mode_ = TAPE_PLAYING;
     sectionDuration_ = sectionTimeLeft_ = RandomSection();
 }
@@ -56,10 +56,10 @@ void TItemTape::Advance(int elapsed) {
             mode_ = TAPE_REWINDING;
             sectionDuration_ = kRewindTime;
         } else if (atStart) {
-            mode_ = static_cast<QOR_ITEMS_TapeModeType>(std::rand() % 2 + 1);
+            mode_ = static_cast<QOR_ITEMS_TapeModeType>(QOR_RANDOM_Next() % 2 + 1);
             sectionDuration_ = RandomSection();
         } else {
-            mode_ = static_cast<QOR_ITEMS_TapeModeType>(std::rand() % 4);
+            mode_ = static_cast<QOR_ITEMS_TapeModeType>(QOR_RANDOM_Next() % 4);
             sectionDuration_ = RandomSection();
         }
         sectionTimeLeft_ += sectionDuration_;
@@ -71,7 +71,7 @@ void TItemTape::Advance(int elapsed) {
         mode_ = TAPE_REWINDING;
         sectionDuration_ = kRewindTime;
     } else if (atStart) {
-        mode_ = static_cast<QOR_ITEMS_TapeModeType>(std::rand() % 2 + 1);
+        mode_ = static_cast<QOR_ITEMS_TapeModeType>(QOR_RANDOM_Next() % 2 + 1);
         sectionDuration_ = RandomSection();
     }
     if (atEnd || atStart) {
@@ -93,7 +93,7 @@ void TItemTape::Draw(DDSurface* target, int elapsed) {
     const int upper = (1000000 - static_cast<int>((1400.0f - p) * (1400.0f - p) * 0.0005f)) % 6;
     // The playing lamp's flicker draws from the generator even without a
     // picture, so that a missing picture does not change the game's dice.
-    const bool flicker = mode_ == TAPE_PLAYING && (std::rand() & 1) != 0;
+    const bool flicker = mode_ == TAPE_PLAYING && (QOR_RANDOM_Next() & 1) != 0;
     if (bitmap == nullptr) return;
     const int left = x - handle_.x;
     const int top = y - handle_.y;

@@ -2,9 +2,9 @@
 // game's password into 36 pieces, and the working list of pieces found.
 #include "puzzle/qor_code.h"
 
-#include <cstdlib>
 #include <cstring>
 
+#include "core/qor_random.h"
 #include "engine/dd_bitmap.h"
 #include "puzzle/qor_code_internal.h"
 
@@ -114,25 +114,25 @@ void QOR_CODE_MakePuzzlePieces(int index) {
     bool firstUsed[QOR_CODE_NUM_TEMPLATES] = {};
     bool pairUsed[QOR_CODE_NUM_TEMPLATES][QOR_CODE_NUM_TEMPLATES] = {};
     for (int t = 0; t < QOR_CODE_NUM_TEMPLATES; ++t) pairUsed[t][t] = true;
-    // The order of the rand() calls below makes a seed give one game; keep it.
+    // The order of the draws below makes a seed give one game; keep it.
     for (int letterPos = 0; letterPos < QOR_CODE_PASSWORD_LENGTH; ++letterPos) {
-        const auto correctColour = static_cast<PasswordColourType>(std::rand() % 3);
-        int ta = std::rand() % 16;
+        const auto correctColour = static_cast<PasswordColourType>(QOR_RANDOM_Next() % 3);
+        int ta = QOR_RANDOM_Next() % 16;
         while (firstUsed[ta]) ta = (ta + 1) % 16;
         firstUsed[ta] = true;
         int tb = 0;
         int tc = 0;
         do {
-            tb = std::rand() % 16;
-            tc = std::rand() % 16;
+            tb = QOR_RANDOM_Next() % 16;
+            tc = QOR_RANDOM_Next() % 16;
         } while (pairUsed[tb][tc] || tb == ta || tc == ta);
         pairUsed[tb][tc] = true;
-        ta += 16 * (std::rand() % 4);
-        tb += 16 * (std::rand() % 4);
-        tc += 16 * (std::rand() % 4);
-        const int punchOffset = std::rand() % 64;
+        ta += 16 * (QOR_RANDOM_Next() % 4);
+        tb += 16 * (QOR_RANDOM_Next() % 4);
+        tc += 16 * (QOR_RANDOM_Next() % 4);
+        const int punchOffset = QOR_RANDOM_Next() % 64;
         for (int k = 0; k < 4; ++k) {
-            const auto colour = static_cast<PasswordColourType>(std::rand() % 3);
+            const auto colour = static_cast<PasswordColourType>(QOR_RANDOM_Next() % 3);
             PuzzlePieces[4 * letterPos + k].MakePiece(letterPos, password[letterPos], ta, tb, tc, punchOffset, k,
                                                       colour, correctColour);
         }

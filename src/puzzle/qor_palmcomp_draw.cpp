@@ -3,9 +3,9 @@
 // modem's calls, which advance with the drawing because no input is read
 // while one runs.
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/qor_game_world.h"
+#include "core/qor_random.h"
 #include "puzzle/qor_code.h"
 #include "puzzle/qor_palmcomp_internal.h"
 #include "services/qor_sound.h"
@@ -168,7 +168,7 @@ bool AdvanceCall(int now, int dt) {
     }
     if (ModemPhase == 0) return true;
     if (ModemPhase == 1) return (ModemTime / 200) % 2 == 1;
-    return std::rand() % 2 == 1;
+    return QOR_RANDOM_Next() % 2 == 1;
 }
 
 void DrawModem(int now, int dt) {

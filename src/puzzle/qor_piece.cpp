@@ -1,10 +1,10 @@
 // One puzzle piece: its one-byte-per-pixel grid is the truth, the surface only
 // a drawn copy of it, so mirroring, merging and the overlap test are plain
 // array loops and a lost surface is simply redrawn.
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "core/qor_random.h"
 #include "puzzle/qor_code_internal.h"
 
 namespace {
@@ -41,8 +41,8 @@ void TPuzzlePiece::MakePiece(int letterPosition, char pieceLetter, int templateA
         }
     mirroredVertically = false;
     mirroredHorizontally = false;
-    if (std::rand() % 2 == 0) FlipVertical();
-    if (std::rand() % 2 == 0) FlipHorizontal();
+    if (QOR_RANDOM_Next() % 2 == 0) FlipVertical();
+    if (QOR_RANDOM_Next() % 2 == 0) FlipHorizontal();
     colour = pieceColour;
     mergedCount = 0;
     RebuildImage();

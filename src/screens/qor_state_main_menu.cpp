@@ -2,9 +2,8 @@
 // itself comes later.
 #include "screens/qor_state_main_menu.h"
 
-#include <cstdlib>
-
 #include "core/qor_game_world.h"
+#include "core/qor_random.h"
 #include "puzzle/qor_code.h"
 #include "puzzle/qor_palmcomp.h"
 #include "world/qor_complex.h"
@@ -22,7 +21,7 @@ void QOR_MAINMENU_StartNewGame() {
     // The complex seeds the random numbers; the password is drawn after it so
     // that a fixed seed gives the same password as well as the same complex.
     QOR_COMPLEX_Generate();
-    QOR_CODE_MakePuzzlePieces(std::rand() % QOR_CODE_NUM_PASSWORDS);
+    QOR_CODE_MakePuzzlePieces(QOR_RANDOM_Next() % QOR_CODE_NUM_PASSWORDS);
     GameState = STATE_ELEVATOR;
 }
 

@@ -4,12 +4,11 @@
 // death and its time penalty, the time-out, and the wipes.
 #include "screens/qor_state_room.h"
 
-#include <cstdlib>
-
 #include "actors/qor_agent.h"
 #include "actors/qor_orb.h"
 #include "actors/qor_robots.h"
 #include "core/qor_game_world.h"
+#include "core/qor_random.h"
 #include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "engine/dd_sprites.h"
@@ -235,7 +234,7 @@ void TRoomState::Enter() {
     QOR_AGENT_SetMode(MODE_ROOM);
     QOR_ROOM_AgentDying = false;
     QOR_ROOM_AgentFallDeath = false;
-    QOR_ROOM_NeedEntrySound = std::rand() % 100 <= 4;
+    QOR_ROOM_NeedEntrySound = QOR_RANDOM_Next() % 100 <= 4;
     QOR_ROOM_PlayEntrySound = false;
     QOR_ROOM_EntrySoundTime = 0;
 

@@ -3,8 +3,7 @@
 // trimmed, and the codes hidden in the furniture.
 #include "world/qor_complex.h"
 
-#include <cstdlib>
-
+#include "core/qor_random.h"
 #include "engine/dd.h"
 #include "world/qor_complex_internal.h"
 #include "world/qor_rooms.h"
@@ -38,7 +37,7 @@ bool IsRightEnd(const TRoom& room) { return !HasRightExit(room); }
 int FindRoom(bool (*qualifies)(const TRoom&)) {
     const int count = NumRooms;
     if (count <= 0) return -1;
-    int r = std::rand() % count;
+    int r = QOR_RANDOM_Next() % count;
     for (int looked = 0; looked <= count; ++looked) {
         if (!placed[r] && qualifies(Rooms[r])) return r;
         r = (r + 1) % count;
@@ -53,7 +52,7 @@ void Place(int room, int x, int y) {
 
 bool PlaceThroughRooms() {
     for (int x = 1; x <= 7; ++x) {
-        const int y = std::rand() % QOR_COMPLEX_FLOORS;
+        const int y = QOR_RANDOM_Next() % QOR_COMPLEX_FLOORS;
         const int r = FindRoom(IsThroughRoom);
         if (r < 0) {
             DDErrorLog("Room definition error: Not enough through rooms defined");
@@ -70,7 +69,7 @@ bool PlaceEndRoom(bool (*qualifies)(const TRoom&), int x, const char* refusal) {
         DDErrorLog(refusal);
         return false;
     }
-    Place(r, x, std::rand() % QOR_COMPLEX_FLOORS);
+    Place(r, x, QOR_RANDOM_Next() % QOR_COMPLEX_FLOORS);
     return true;
 }
 
@@ -86,7 +85,7 @@ bool Accepts(int x, int y, bool leftExit, bool rightExit) {
 bool PlaceRemainingRooms(int unplaced) {
     const int count = NumRooms;
     for (; unplaced > 0; --unplaced) {
-        int r = std::rand() % count;
+        int r = QOR_RANDOM_Next() % count;
         int looked = 0;
         while (placed[r]) {
             r = (r + 1) % count;
@@ -97,8 +96,8 @@ bool PlaceRemainingRooms(int unplaced) {
         }
         const bool leftExit = HasLeftExit(Rooms[r]);
         const bool rightExit = HasRightExit(Rooms[r]);
-        int x = std::rand() % QOR_COMPLEX_COLUMNS;
-        int y = std::rand() % QOR_COMPLEX_FLOORS;
+        int x = QOR_RANDOM_Next() % QOR_COMPLEX_COLUMNS;
+        int y = QOR_RANDOM_Next() % QOR_COMPLEX_FLOORS;
         int refusals = 0;
         while (!Accepts(x, y, leftExit, rightExit)) {
             if (++refusals >= 55) {
@@ -167,7 +166,7 @@ bool PlaceCodes() {
         return false;
     }
     auto hide = [](QOR_CODE_CodeType code) {
-        int i = std::rand() % QOR_ITEMS_ItemCount;
+        int i = QOR_RANDOM_Next() % QOR_ITEMS_ItemCount;
         for (;;) {
             const TItem* item = QOR_ITEMS_ItemList[i];
             if (item && item->SearchTimeLeft() > 0 && item->HiddenCode() == CODE_NONE) break;
@@ -198,7 +197,7 @@ void QOR_COMPLEX_Generate() {
     // A fixed seed makes the complex, the robots' programs and the hidden
     // codes repeat exactly; each later game of the run takes the next seed.
     lastSeed = fixedSeed ? nextSeed++ : GetClock();
-    std::srand(lastSeed);
+    QOR_RANDOM_Seed(lastSeed);
     DDErrorLogf("Complex seed %u", lastSeed);
 
     DDErrorLog("Clearing Complex");

@@ -3,9 +3,9 @@
 #include "world/qor_rooms.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 
+#include "core/qor_random.h"
 #include "engine/dd.h"
 #include "engine/script_utils.h"
 #include "world/qor_rooms_internal.h"
@@ -58,7 +58,7 @@ TRoom::~TRoom() { delete orbData; }
 
 void TRoom::Reset() {
     snoozeActive = false;
-    for (int& program : robotProgram) program = std::rand() % kRobotPrograms;
+    for (int& program : robotProgram) program = QOR_RANDOM_Next() % kRobotPrograms;
 }
 
 bool TRoom::SaveState(FILE*) { return true; }

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "core/qor_random.h"
 #include "engine/dd_bitmap.h"
 #include "engine/surface_test_util.h"
 #include "platform/plat_files.h"
@@ -91,7 +91,7 @@ TEST_F(GeneratedPuzzle, ThePunchCardHasHolesAndMostlyMaterial) {
 TEST_F(GeneratedPuzzle, EveryPieceOfEveryGameShowsMaterial) {
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u})
         for (int index = 0; index < QOR_CODE_NUM_PASSWORDS; ++index) {
-            std::srand(seed * 100 + index);
+            QOR_RANDOM_Seed(seed * 100 + index);
             QOR_CODE_MakePuzzlePieces(index);
             for (int i = 0; i < QOR_CODE_NUM_PIECES; ++i) {
                 int inner = 0;

@@ -3,10 +3,10 @@
 #include "items/qor_codepanel.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "core/qor_game_world.h"
+#include "core/qor_random.h"
 #include "core/qor_settings.h"
 #include "platform/plat_events.h"
 #include "platform/plat_keys.h"
@@ -25,7 +25,7 @@ protected:
         PLAT_ClearScriptedKeys();
         UseJoystick = false;
         NumLiftInits = NumRoboSnoozes = NumPasswordsFound = 0;
-        std::srand(5);
+        QOR_RANDOM_Seed(5);
         // The desk on the lower floor, in the middle of the room.
         panel_.SetLocation(272, 384);
     }

@@ -1,7 +1,7 @@
 // Tests of the animated furniture on real pixels at 16 and 32 bpp: which cell
 // of its picture each moving part shows after a given elapsed time.
-#include <cstdlib>
 
+#include "core/qor_random.h"
 #include "items/item_fixture.h"
 
 namespace {
@@ -87,10 +87,10 @@ TEST_P(ItemAnimationTest, TimedPartsShowTheFrameTheElapsedTimeHasReached) {
 }
 
 TEST_P(ItemAnimationTest, BigComputerGaugesStartAtRandomPhasesAndSwingEvery50Ms) {
-    std::srand(77);
+    QOR_RANDOM_Seed(77);
     int phase[8];
-    for (int& p : phase) p = std::rand() % 20;
-    std::srand(77);
+    for (int& p : phase) p = QOR_RANDOM_Next() % 20;
+    QOR_RANDOM_Seed(77);
     TItem* item = Place(ITEM_BIG_COMPUTER);
     const int seq[20] = {0, 0, 0, 1, 1, 2, 3, 4, 5, 5, 6, 6, 6, 5, 5, 4, 3, 2, 1, 1};
     const int steps[] = {0, 49, 1, 150, 800};
@@ -125,13 +125,13 @@ TEST_P(ItemAnimationTest, LampsToggleWhenTheirCountdownsRunOut) {
         unsigned seed = 1;
         int wait[12];
         for (;; ++seed) {
-            std::srand(seed);
-            for (int& w : wait) w = 125 * (std::rand() % 8);
+            QOR_RANDOM_Seed(seed);
+            for (int& w : wait) w = 125 * (QOR_RANDOM_Next() % 8);
             bool ok = wait[0] != wait[1] && wait[1] != wait[2] && wait[0] != wait[2];
             for (int w : wait) ok = ok && w != 0;
             if (ok) break;
         }
-        std::srand(seed);
+        QOR_RANDOM_Seed(seed);
         TItem* item = Place(c.kind);
         auto lit = [&](int lamp, bool on) {
             const int sx = (lamp == 0 ? 0 : 8) + (on ? 0 : 4);
@@ -199,7 +199,7 @@ TEST_P(TapeTest, ReachingTheEndRewindsForFifteenSecondsWithOnlyTheRewindLamp) {
 TEST_P(TapeTest, ReachingTheStartPlaysOrWindsForward) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
-        std::srand(seed);
+        QOR_RANDOM_Seed(seed);
         auto* tape = static_cast<TItemTape*>(Place(ITEM_TAPEUNIT));
         tape->TestStartSection(20, TAPE_REWINDING, 2000);
         DrawAfter(tape, 500);  // 20 - 30 would be -10

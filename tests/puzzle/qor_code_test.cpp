@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "core/qor_random.h"
 #include "engine/surface_test_util.h"
 #include "platform/plat_files.h"
 #include "platform/plat_testing.h"
@@ -64,7 +64,7 @@ TEST_F(PuzzlePieceTest, TheFourPiecesOfEveryLetterFitInAnyOrderAndFillThePunchCa
     const int permutation[4] = {0, 1, 2, 3};
     for (unsigned seed : {1u, 7u, 1234u}) {
         for (int index = 0; index < QOR_CODE_NUM_PASSWORDS; ++index) {
-            std::srand(seed + index);
+            QOR_RANDOM_Seed(seed + index);
             QOR_CODE_MakePuzzlePieces(index);
             for (int letter = 0; letter < 9; ++letter) {
                 TPuzzlePiece base[4];
@@ -117,7 +117,7 @@ TEST_F(PuzzlePieceTest, PiecesSharingOnlyFrameCellsCanMerge) {
 }
 
 TEST_F(PuzzlePieceTest, MergeRecordsThreeEntriesAndCompletesOnlyUnmirrored) {
-    std::srand(5);
+    QOR_RANDOM_Seed(5);
     QOR_CODE_MakePuzzlePieces(3);
     TPuzzlePiece p[4];
     for (int k = 0; k < 4; ++k) {
@@ -166,7 +166,7 @@ TEST_F(PuzzlePieceTest, MergeRecordsThreeEntriesAndCompletesOnlyUnmirrored) {
 }
 
 TEST_F(PuzzlePieceTest, CopyKeepsTheSlotsSurfaceCorrectedFlagAndCorrectColour) {
-    std::srand(11);
+    QOR_RANDOM_Seed(11);
     QOR_CODE_MakePuzzlePieces(0);
     TPuzzlePiece& slot = WorkingPieces[0];
     DDSurface* const surface = slot.image;
@@ -190,7 +190,7 @@ TEST_F(PuzzlePieceTest, CopyKeepsTheSlotsSurfaceCorrectedFlagAndCorrectColour) {
 }
 
 TEST_F(PuzzlePieceTest, CorrectPieceUndoesBothMirrorsAndTheWrongColour) {
-    std::srand(3);
+    QOR_RANDOM_Seed(3);
     QOR_CODE_MakePuzzlePieces(7);
     TPuzzlePiece p;
     p.CopyPiece(&PuzzlePieces[0]);
@@ -225,29 +225,29 @@ struct Draws {
 
 Draws ExpectedDraws(unsigned seed) {
     Draws d{};
-    std::srand(seed);
+    QOR_RANDOM_Seed(seed);
     bool used[16] = {};
     bool pairUsed[16][16] = {};
     for (int t = 0; t < 16; ++t) pairUsed[t][t] = true;
     for (int l = 0; l < 9; ++l) {
-        d.correctColour[l] = std::rand() % 3;
-        int ta = std::rand() % 16;
+        d.correctColour[l] = QOR_RANDOM_Next() % 3;
+        int ta = QOR_RANDOM_Next() % 16;
         while (used[ta]) ta = (ta + 1) % 16;
         used[ta] = true;
         int tb, tc;
         do {
-            tb = std::rand() % 16;
-            tc = std::rand() % 16;
+            tb = QOR_RANDOM_Next() % 16;
+            tc = QOR_RANDOM_Next() % 16;
         } while (pairUsed[tb][tc] || tb == ta || tc == ta);
         pairUsed[tb][tc] = true;
         d.firstTemplate[l] = ta;
         d.pair[l][0] = tb;
         d.pair[l][1] = tc;
-        for (int i = 0; i < 4; ++i) std::rand();  // three mirror draws, the punch offset
+        for (int i = 0; i < 4; ++i) QOR_RANDOM_Next();  // three mirror draws, the punch offset
         for (int k = 0; k < 4; ++k) {
-            d.colour[4 * l + k] = std::rand() % 3;
-            d.flipV[4 * l + k] = std::rand() % 2 == 0;
-            d.flipH[4 * l + k] = std::rand() % 2 == 0;
+            d.colour[4 * l + k] = QOR_RANDOM_Next() % 3;
+            d.flipV[4 * l + k] = QOR_RANDOM_Next() % 2 == 0;
+            d.flipH[4 * l + k] = QOR_RANDOM_Next() % 2 == 0;
         }
     }
     return d;
@@ -255,12 +255,12 @@ Draws ExpectedDraws(unsigned seed) {
 
 TEST_F(PuzzlePieceTest, OneSeedGivesOneGameInTheDocumentedOrderOfDraws) {
     for (unsigned seed : {2u, 99u, 31337u}) {
-        std::srand(seed);
+        QOR_RANDOM_Seed(seed);
         QOR_CODE_MakePuzzlePieces(12);
         Grid first[36];
         for (int i = 0; i < 36; ++i) first[i] = GridOf(PuzzlePieces[i]);
         Draws d = ExpectedDraws(seed);
-        std::srand(seed);
+        QOR_RANDOM_Seed(seed);
         QOR_CODE_MakePuzzlePieces(12);
         for (int i = 0; i < 36; ++i) {
             const TPuzzlePiece& p = PuzzlePieces[i];
@@ -294,7 +294,7 @@ TEST_F(PuzzlePieceTest, DeletingFromTheWorkingListClosesTheGap) {
 }
 
 TEST_F(PuzzlePieceTest, DrawingIsClippedAndKeyedAndSurvivesALostSurface) {
-    std::srand(1);
+    QOR_RANDOM_Seed(1);
     QOR_CODE_MakePuzzlePieces(0);
     TPuzzlePiece& p = PuzzlePieces[0];
     p.SetColour(PASSWORD_YELLOW);
@@ -331,7 +331,7 @@ TEST_F(PuzzlePieceTest, DrawingIsClippedAndKeyedAndSurvivesALostSurface) {
 }
 
 TEST_F(PuzzlePieceTest, APieceWhoseImageCannotBeLockedKeepsItsPicture) {
-    std::srand(1);
+    QOR_RANDOM_Seed(1);
     QOR_CODE_MakePuzzlePieces(0);
     TPuzzlePiece& p = PuzzlePieces[1];
     p.SetColour(PASSWORD_CYAN);

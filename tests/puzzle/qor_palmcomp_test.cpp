@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/qor_game_world.h"
+#include "core/qor_random.h"
 #include "core/qor_settings.h"
 #include "engine/surface_test_util.h"
 #include "platform/plat_audio.h"
@@ -57,7 +58,7 @@ protected:
         UseJoystick = false;
         GamePaused = false;
         MissionTimeLeft = kSixHours;
-        std::srand(42);
+        QOR_RANDOM_Seed(42);
         QOR_CODE_MakePuzzlePieces(1);
         QOR_PALMCOMP_SetMode(PALMCOMP_MODE_PUZZLE);
         now_ = 1000;
@@ -279,7 +280,7 @@ TEST_F(PalmcompTest, EachModemServiceCostsTwoMinutesAndReports) {
     };
     for (const Case& c : cases) {
         QOR_CODE_ClearWorkingList();
-        std::srand(8);
+        QOR_RANDOM_Seed(8);
         QOR_CODE_MakePuzzlePieces(1);
         for (int k = 0; k < c.listed; ++k) QOR_CODE_AddToWorkingList(&PuzzlePieces[12 + k]);
         PuzzlePieces[12].FlipHorizontal();

@@ -1,8 +1,8 @@
 // Sheets of the furniture drawn by the game's own item code: every kind on
 // each of the seven room backgrounds, one strip per animated kind over a few
 // seconds of elapsed time, and the code panel in each of its states.
-#include <cstdlib>
 
+#include "core/qor_random.h"
 #include "engine/dd_bitmap.h"
 #include "items/qor_codepanel.h"
 #include "items/qor_items_internal.h"
@@ -102,7 +102,7 @@ bool DrawAnimationStrips(TPreviewContext&) {
     int height = 10;
     for (const Strip& s : strips) height += s.h * kScale + 30;
     TPreviewSheet sheet(24 * (48 * kScale + 4) + 20, height + 2 * (56 * kScale + 30) + 60 * kScale);
-    std::srand(11);
+    QOR_RANDOM_Seed(11);
     int y = 10;
     auto strip = [&](TItem* item, const Strip& s, const char* label) {
         sheet.Label(label, 4, y);
@@ -168,7 +168,7 @@ bool DrawCodePanelStates(TPreviewContext&) {
         sheet.Label(label, x, y);
         ++shot;
     };
-    std::srand(3);
+    QOR_RANDOM_Seed(3);
     PLAT_ClearScriptedKeys();
     snap("idle", 0);
     panel->SetActive(0);

@@ -1,9 +1,9 @@
 // The puzzle sheet: one game's 36 pieces as found, each letter's four pieces
 // turned the right way and fitted together, and the pocket computer in each
 // mode with pieces placed, all drawn by the game's own code.
-#include <cstdlib>
 
 #include "core/qor_game_world.h"
+#include "core/qor_random.h"
 #include "engine/dd_bitmap.h"
 #include "preview.h"
 #include "puzzle/qor_code.h"
@@ -72,8 +72,8 @@ void PastePanel(TPreviewSheet& sheet, const char* label, int y) {
 
 bool DrawPuzzleSheet(TPreviewContext&) {
     TPreviewSheet sheet(1300, 1650);
-    std::srand(2024);
-    const int index = std::rand() % QOR_CODE_NUM_PASSWORDS;
+    QOR_RANDOM_Seed(2024);
+    const int index = QOR_RANDOM_Next() % QOR_CODE_NUM_PASSWORDS;
     QOR_CODE_ClearWorkingList();
     QOR_CODE_MakePuzzlePieces(index);
     char title[96];
