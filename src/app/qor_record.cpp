@@ -1,7 +1,9 @@
 // The recording writer (--record): one line per fact, each written whole and
 // flushed at once, so a run that crashes leaves a file that replays up to the
 // crash.
+#include <cinttypes>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/qor_options.h"
@@ -17,11 +19,17 @@ namespace {
 
 FILE* Out = nullptr;
 int Frame = 0;      // 0 while starting up
+int Completed = 0;  // the last frame that ran to its end
 int PollIndex = 0;  // polls so far in this frame
 bool HaveClock = false;
 uint32_t LastClock = 0;
 bool HaveTime = false;
 uint32_t LastTime = 0;
+int64_t LastStep = 0;
+int LastTimeLine = 0;  // the frame of the last time line
+// A time line at least this often, so that a recording cut short by a crash
+// still runs close to the crash.
+constexpr int kTimeLineEvery = 100;
 bool HeldJump = false;
 int HeldX = 0;
 int HeldY = 0;
@@ -77,8 +85,10 @@ bool QOR_RECORD_Start(const char* path, const QOR_RecordedOptions& options, std:
     Line("test-pattern %d\n", options.testPattern ? 1 : 0);
     if (options.hasSeed) Line("seed %u\n", options.seed);
     else Line("seed clock\n");
+    Line("fixed-step %d\n", options.fixedStep);
     LastSeed = QOR_COMPLEX_LastSeed();
-    PLAT_SetClockHooks(nullptr, ClockRead);
+    // A fixed-step clock repeats by itself: only a real one is written down.
+    if (options.fixedStep == 0) PLAT_SetClockHooks(nullptr, ClockRead);
     QOR_INPUT_Hooks hooks;
     hooks.polled = Polled;
     hooks.refreshed = JoystickChanged;
@@ -116,16 +126,26 @@ void QOR_RECORD_Event(const PlatEvent& event) {
     }
 }
 
-// Like the clock: the first in full, then the steps.
+// The first in full, then the step from the frame before whenever it
+// changes: a fixed-step minute takes a few lines.
 void QOR_RECORD_FrameTime(uint32_t time) {
-    if (!HaveTime) Line("%d time %u\n", Frame, time);
-    else if (time >= LastTime) Line("%d time +%u\n", Frame, time - LastTime);
-    else Line("%d time -%u\n", Frame, LastTime - time);
+    if (Out == nullptr) return;
+    const int64_t step = static_cast<int64_t>(time) - static_cast<int64_t>(LastTime);
+    if (!HaveTime) {
+        Line("%d time %u\n", Frame, time);
+        LastStep = INT64_MIN;
+        LastTimeLine = Frame;
+    } else if (step != LastStep || Frame - LastTimeLine >= kTimeLineEvery) {
+        Line("%d time %+lld\n", Frame, static_cast<long long>(step));
+        LastStep = step;
+        LastTimeLine = Frame;
+    }
     HaveTime = true;
     LastTime = time;
 }
 
 void QOR_RECORD_EndFrame() {
+    Completed = Frame;
     if (Out == nullptr || QOR_COMPLEX_LastSeed() == LastSeed) return;
     LastSeed = QOR_COMPLEX_LastSeed();
     Line("%d complex %u\n", Frame, LastSeed);
@@ -133,6 +153,7 @@ void QOR_RECORD_EndFrame() {
 
 void QOR_RECORD_Stop() {
     if (Out == nullptr) return;
+    Line("%d end\n", Completed);
     PLAT_SetClockHooks(nullptr, nullptr);
     QOR_INPUT_SetHooks(QOR_INPUT_Hooks{});
     std::fclose(Out);

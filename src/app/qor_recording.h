@@ -14,6 +14,7 @@
 // The command-line options that shape a run, kept in the recording's header.
 struct QOR_RecordedOptions {
     int depth = 32;
+    int fixedStep = 0;  // --fixed-step: the clock is virtual and repeats by itself
     bool rgb555 = false;
     bool testPattern = false;
     bool hasSeed = false;

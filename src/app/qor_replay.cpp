@@ -28,9 +28,14 @@ struct RecordedEvent {
     int frame;
     PlatEvent event;
 };
-struct FrameNumber {  // a frame's game clock, or a complex's seed
+struct FrameNumber {  // a complex's seed
     int frame;
     uint32_t value;
+};
+struct FrameTime {  // the game clock in full, or its step from here on
+    int frame;
+    bool full;
+    int64_t value;
 };
 struct Hold {
     int frame;
@@ -60,11 +65,11 @@ struct Recording {
     RecordedSettings settings;
     std::vector<ClockRead> clocks;
     std::vector<RecordedEvent> events;
-    std::vector<FrameNumber> times;
+    std::vector<FrameTime> times;
     std::vector<FrameNumber> complexes;
     std::vector<Hold> holds;
     std::vector<JoystickChange> joysticks;
-    int lastFrame = 0;
+    int lastFrame = 0;  // the end line's frame, or the last line's (a run cut short)
 };
 
 Recording Rec;
@@ -75,6 +80,9 @@ int PollIndex = 0;
 size_t NextClock = 0, NextEvent = 0, NextTime = 0, NextComplex = 0, NextHold = 0, NextJoystick = 0;
 uint32_t Served = 0;  // the last clock value given out
 Hold Held{0, 0, false, 0, 0};
+bool HaveTime = false;  // the game clock the next updated frame must show
+uint32_t ExpectedTime = 0;
+int64_t TimeStep = 0;
 bool OutOfStep = false;
 unsigned LastSeed = 0;  // the complex's seed when last looked at
 bool PaceStarted = false;
@@ -129,6 +137,8 @@ bool ParseHeader(const std::vector<std::string>& w, Recording& r) {
     } else if (key == "seed" && w.size() == 2) {
         r.options.hasSeed = w[1] != "clock";
         if (r.options.hasSeed && !ParseUnsigned(w[1], r.options.seed)) return false;
+    } else if (key == "fixed-step" && w.size() == 2 && ParseInt(w[1], 0, 1000, v)) {
+        r.options.fixedStep = static_cast<int>(v);
     } else if (key == "difficulty" && w.size() == 2 && ParseInt(w[1], 0, 2, v)) {
         r.settings.difficulty = static_cast<int>(v);
     } else if (key == "keys" && w.size() == 6) {
@@ -155,21 +165,26 @@ bool ParseHeader(const std::vector<std::string>& w, Recording& r) {
 
 bool ParseFrameLine(const std::vector<std::string>& w, int frame, Recording& r) {
     const std::string& what = w[1];
-    if ((what == "clock" || what == "time") && w.size() == 3) {
+    if (what == "clock" && w.size() == 3) {
         // The first value in full, then steps from the one before.
-        const bool clock = what == "clock";
-        const bool first = clock ? r.clocks.empty() : r.times.empty();
-        const uint32_t last = first ? 0 : clock ? r.clocks.back().value : r.times.back().value;
+        const bool first = r.clocks.empty();
         uint32_t v = 0;
         const char sign = w[2][0];
         if (sign == '+' || sign == '-') {
             if (first || !ParseUnsigned(w[2].substr(1), v)) return false;
-            v = sign == '+' ? last + v : last - v;
+            v = sign == '+' ? r.clocks.back().value + v : r.clocks.back().value - v;
         } else if (!ParseUnsigned(w[2], v)) {
             return false;
         }
-        if (clock) r.clocks.push_back({frame, v});
-        else r.times.push_back({frame, v});
+        r.clocks.push_back({frame, v});
+    } else if (what == "time" && w.size() == 3) {
+        uint32_t v = 0;
+        const char sign = w[2][0];
+        const bool full = sign != '+' && sign != '-';
+        if (!ParseUnsigned(full ? w[2] : w[2].substr(1), v) || (!full && r.times.empty())) return false;
+        r.times.push_back({frame, full, sign == '-' ? -static_cast<int64_t>(v) : static_cast<int64_t>(v)});
+    } else if (what == "end" && w.size() == 2) {
+        // Only the frame number counts.
     } else if (what == "key" && w.size() == 3) {
         const int vk = PLAT_KeyFromName(w[2].c_str());
         if (vk == 0) return false;
@@ -245,6 +260,9 @@ uint32_t ClockSource() {
     return Served;
 }
 
+// A fixed-step recording's clock is the virtual one again; the pace follows it.
+void ClockWatched(uint32_t now) { Served = now; }
+
 void Polled(bool& jump, int& dirX, int& dirY) {
     const int index = PollIndex++;
     while (NextHold < Rec.holds.size() && (Rec.holds[NextHold].frame < Frame ||
@@ -282,7 +300,9 @@ bool QOR_REPLAY_Load(const char* path, QOR_RecordedOptions* options, std::string
     *options = Rec.options;
     Active = true;
     LastSeed = QOR_COMPLEX_LastSeed();
-    PLAT_SetClockHooks(ClockSource, nullptr);
+    PLAT_SetFixedStep(Rec.options.fixedStep);
+    if (Rec.options.fixedStep > 0) PLAT_SetClockHooks(nullptr, ClockWatched);
+    else PLAT_SetClockHooks(ClockSource, nullptr);
     QOR_INPUT_Hooks hooks;
     hooks.polled = Polled;
     hooks.refreshed = Refreshed;
@@ -342,11 +362,26 @@ bool QOR_REPLAY_TakeEvent(PlatEvent* event) {
 
 void QOR_REPLAY_FrameTime(uint32_t time) {
     if (!Active) return;
-    if (NextTime >= Rec.times.size()) return;  // past the end
-    const FrameNumber& recorded = Rec.times[NextTime++];
-    if (recorded.frame != Frame) LeaveStep("the game clock first ran in frame", recorded.frame, Frame);
-    else if (recorded.value != time)
-        LeaveStep("the game clock", static_cast<long>(recorded.value), static_cast<long>(time));
+    if (NextTime < Rec.times.size() && Rec.times[NextTime].frame < Frame) {
+        LeaveStep("the game clock ran in frame", Rec.times[NextTime].frame, Frame);
+        return;
+    }
+    if (NextTime < Rec.times.size() && Rec.times[NextTime].frame == Frame) {
+        const FrameTime& line = Rec.times[NextTime++];
+        if (line.full) {
+            ExpectedTime = static_cast<uint32_t>(line.value);
+        } else {
+            TimeStep = line.value;
+            ExpectedTime += static_cast<uint32_t>(TimeStep);
+        }
+        HaveTime = true;
+    } else if (!HaveTime) {
+        LeaveStep("the game clock first ran in frame", Rec.times.empty() ? 0 : Rec.times[0].frame, Frame);
+        return;
+    } else {
+        ExpectedTime += static_cast<uint32_t>(TimeStep);
+    }
+    if (time != ExpectedTime) LeaveStep("the game clock", static_cast<long>(ExpectedTime), static_cast<long>(time));
 }
 
 void QOR_REPLAY_EndFrame() {

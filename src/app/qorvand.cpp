@@ -222,7 +222,8 @@ int WinMain(int argc, char** argv) {
     }
     const int depth = QOR_REPLAY_Active() ? recorded.depth : QOR_ParseDepthOptions(options.commandLine.c_str());
     if (!options.recordFile.empty()) {
-        const QOR_RecordedOptions shaping{depth, options.rgb555, options.testPattern, options.hasSeed, options.seed};
+        const QOR_RecordedOptions shaping{depth,           options.fixedStep, options.rgb555, options.testPattern,
+                                          options.hasSeed, options.seed};
         if (!QOR_RECORD_Start(options.recordFile.c_str(), shaping, &error)) {
             std::fprintf(stderr, "qorvand: %s\n", error.c_str());
             DDClose();

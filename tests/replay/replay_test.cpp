@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Replay, RecordThenReplay,
 class ReplayFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(qt::WriteFile(dir_.file("keys.txt"), kWalkKeys));
+        // A key at frame 1050 puts a line there, to cut the file after.
+        ASSERT_TRUE(qt::WriteFile(dir_.file("keys.txt"), std::string(kWalkKeys) + "1050 press SPACE\n"));
         std::string out;
         ASSERT_EQ(qt::RunGame(Plus(Common(dir_), {"--fixed-step", "16", "--seed", "3", "--frames", "1100", "--keys",
                                                   dir_.file("keys.txt"), "--record", dir_.file("run.rec"), "--trace",
@@ -125,12 +126,12 @@ std::string ReplaceFirst(std::string text, const std::string& what, const std::s
 const Broken kBroken[] = {
     {"WrongVersion", [](const std::string& t) { return ReplaceFirst(t, "qorvand-recording 1", "qorvand-recording 9"); },
      "not a recording of this game"},
-    {"CutMidLine", [](const std::string& t) { return t.substr(0, t.rfind(" clock ") + 4); }, "middle of a line"},
-    {"UnknownWord", [](const std::string& t) { return ReplaceFirst(t, " clock +", " clack +"); }, "broken line"},
+    {"CutMidLine", [](const std::string& t) { return t.substr(0, t.rfind(" time ") + 4); }, "middle of a line"},
+    {"UnknownWord", [](const std::string& t) { return ReplaceFirst(t, " time +", " tame +"); }, "broken line"},
     {"BadKeyName", [](const std::string& t) { return ReplaceFirst(t, " key RETURN", " key NOSUCHKEY"); },
      "broken line"},
     {"BadHold", [](const std::string& t) { return ReplaceFirst(t, " hold right", " hold right left"); }, "broken line"},
-    {"FrameGoesBack", [](const std::string& t) { return t + "3 clock +1\n"; }, "frame numbers go back"},
+    {"FrameGoesBack", [](const std::string& t) { return t + "3 time +1\n"; }, "frame numbers go back"},
     {"Empty", [](const std::string&) { return std::string(); }, "empty"},
     {"ScoresCut", [](const std::string& t) { return ReplaceFirst(t, "scores ", "scores 00"); }, "broken line"},
 };
@@ -154,9 +155,9 @@ TEST_F(ReplayFile, ThatDoesNotFitIsRefusedWithItsMessage) {
 // A recording cut at a line boundary (as a crash leaves it) replays up to its
 // end and then shuts down normally.
 TEST_F(ReplayFile, RunningPastTheEndShutsDownNormally) {
-    const size_t cut = text_.find("\n1051 ");
-    ASSERT_NE(cut, std::string::npos);
-    ASSERT_TRUE(qt::WriteFile(dir_.file("short.rec"), text_.substr(0, cut + 1)));
+    const size_t line = text_.find("\n1050 key SPACE\n");
+    ASSERT_NE(line, std::string::npos);
+    ASSERT_TRUE(qt::WriteFile(dir_.file("short.rec"), text_.substr(0, text_.find('\n', line + 1) + 1)));
     std::string out;
     ASSERT_EQ(Replay(dir_.file("short.rec"), &out), 0) << out;
     const std::vector<std::string> lines = qt::SplitLines(qt::ReadFile(dir_.file("replayed.trace")));
@@ -168,14 +169,16 @@ TEST_F(ReplayFile, RunningPastTheEndShutsDownNormally) {
 // A run that leaves its recording (here: a frame's game clock changed by
 // hand) stops there with a message and exit code 3.
 TEST_F(ReplayFile, ThatLeavesItsRecordingStopsWithExitCode3) {
-    const size_t at = text_.find("\n600 time ");
+    const size_t at = text_.find(" time +16\n");
     ASSERT_NE(at, std::string::npos);
+    const size_t start = text_.rfind('\n', at) + 1;
+    const std::string frame = text_.substr(start, at - start);
     std::string changed = text_;
-    changed.insert(changed.find('\n', at + 1), "1");
+    changed.replace(at, 9, " time +17");
     ASSERT_TRUE(qt::WriteFile(dir_.file("changed.rec"), changed));
     std::string out;
     EXPECT_EQ(Replay(dir_.file("changed.rec"), &out), 3) << out;
-    EXPECT_NE(out.find("left its recording at frame 600"), std::string::npos) << out;
+    EXPECT_NE(out.find("left its recording at frame " + frame + " "), std::string::npos) << out;
 }
 
 // A replay is not played: the player's settings and scores stay untouched.
