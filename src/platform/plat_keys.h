@@ -38,6 +38,7 @@ enum : int {
     VK_DECIMAL = 0x6E,
     VK_DIVIDE = 0x6F,
     VK_F1 = 0x70,
+    VK_F9 = 0x78,
     VK_F10 = 0x79,
     VK_F12 = 0x7B,
     VK_NUMLOCK = 0x90,

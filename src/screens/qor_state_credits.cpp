@@ -1,10 +1,99 @@
-// Placeholder: the screen draws nothing yet and never switches on its own.
+// The credits: the picture, two robots rolling about in front of it, the
+// wipes, and the switch of the testing keys shown by the robots' colour.
 #include "screens/qor_state_credits.h"
 
-void TCreditsState::Enter() {}
-void TCreditsState::Update(int) {}
+#include "actors/qor_robots.h"
+#include "core/qor_settings.h"
+#include "engine/dd.h"
+#include "engine/dd_sprites.h"
+#include "screens/qor_screen_common.h"
+#include "screens/qor_state_credits_internal.h"
+
+DDBitmap* QOR_CREDITS_Background = nullptr;
+bool QOR_CREDITS_PerformingEntryWipe = false;
+bool QOR_CREDITS_PerformingExitWipe = false;
+int QOR_CREDITS_WipeTime = 0;
+int QOR_CREDITS_LastUpdateTime = 0;
+
+namespace {
+
+constexpr int kRobotX[2] = {48, 592};
+constexpr int kRobotY = 70;
+
+void SetRobotColours(int colour) {
+    for (int i = 0; i < 2; ++i) {
+        if (Robots[i] != nullptr) Robots[i]->SetColour(colour);
+    }
+}
+
+}  // namespace
+
+void TCreditsState::Enter() {
+    if (QOR_CREDITS_Background != nullptr) DDBitmap_Release(QOR_CREDITS_Background);
+    QOR_CREDITS_Background = DDBITMAP_Load("gfx\\qor_credits.bmp");
+    if (QOR_CREDITS_Background == nullptr) DDErrorLog("Failed to load credits background bitmap.");
+    QOR_CREDITS_LastUpdateTime = static_cast<int>(GetClock());
+    QOR_CREDITS_PerformingEntryWipe = true;
+    QOR_CREDITS_PerformingExitWipe = false;
+    QOR_CREDITS_WipeTime = 0;
+    QOR_SCREEN_HideActors();
+    for (int i = 0; i < 2; ++i) {
+        TRobot* const robot = Robots[i];
+        if (robot == nullptr) continue;
+        robot->SetMoveLimit(-40, 680);
+        robot->SetActive(true);
+        robot->SetPosition(kRobotX[i], kRobotY);
+        robot->SetColour(QOR_CREDITS_COLOUR_NORMAL);
+        robot->SetAIProgram(0);
+    }
+    if (SpecialKeysEnabled) SetRobotColours(QOR_CREDITS_COLOUR_SPECIAL);
+}
+
+void TCreditsState::Update(int now) {
+    const int dt = now - QOR_CREDITS_LastUpdateTime;
+    DDBitmap_SetClip(0, 0, 640, 480);
+    if (QOR_CREDITS_Background != nullptr) DDBitmap_Draw(g_pDDSBack, QOR_CREDITS_Background, 0, 0);
+    DDSPRITE_MoveAll(now);
+    QOR_ROBOTS_DrawBackLights(g_pDDSBack);
+    DDSPRITE_DrawAll(g_pDDSBack);
+    QOR_ROBOTS_DrawFrontLights(g_pDDSBack);
+
+    if (QOR_CREDITS_PerformingEntryWipe) {
+        QOR_CREDITS_WipeTime += dt;
+        if (QOR_CREDITS_WipeTime <= 1000) QOR_SCREEN_DrawWipe(QOR_CREDITS_WipeTime, false);
+        else QOR_CREDITS_PerformingEntryWipe = false;
+    }
+    if (QOR_CREDITS_PerformingExitWipe) {
+        QOR_CREDITS_WipeTime += dt;
+        if (QOR_CREDITS_WipeTime <= 1000) {
+            QOR_SCREEN_DrawWipe(QOR_CREDITS_WipeTime, true);
+        } else {
+            QOR_CREDITS_PerformingExitWipe = false;
+            DDSPRITE_SetStartTime(now);
+            GameState = STATE_MAIN_MENU;
+            DDFillRect(g_pDDSBack, 0, 0, 0, 640, 480);
+            if (QOR_CREDITS_Background != nullptr) DDBitmap_Release(QOR_CREDITS_Background);
+            QOR_CREDITS_Background = nullptr;
+        }
+    }
+    QOR_CREDITS_LastUpdateTime = now;
+}
+
 void TCreditsState::InputPoll(int) {}
-void TCreditsState::HandleKey(int) {}
+
+void TCreditsState::HandleKey(int key) {
+    if (QOR_CREDITS_PerformingEntryWipe || QOR_CREDITS_PerformingExitWipe) return;
+    if (key == VK_ESCAPE) {
+        QOR_CREDITS_PerformingExitWipe = true;
+        QOR_CREDITS_WipeTime = 0;
+    } else if (key == QOR_CREDITS_SPECIAL_KEYS_ON) {
+        SpecialKeysEnabled = true;
+        SetRobotColours(QOR_CREDITS_COLOUR_SPECIAL);
+    } else if (key == QOR_CREDITS_SPECIAL_KEYS_OFF) {
+        SpecialKeysEnabled = false;
+        SetRobotColours(QOR_CREDITS_COLOUR_NORMAL);
+    }
+}
 
 bool QOR_CREDITS_Initialise() { return true; }
 void QOR_CREDITS_CleanUp() {}

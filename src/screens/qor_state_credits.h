@@ -1,4 +1,5 @@
-// The credits.
+// The credits: one picture with two live robots; it also holds the switch of
+// the testing keys.
 #pragma once
 
 #include "core/qor_game_state.h"

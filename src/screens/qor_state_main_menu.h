@@ -1,7 +1,10 @@
-// The main menu.
+// The main menu: the title animation, the theme music, a looping
+// demonstration of the agent and a robot, and the six items that lead to the
+// other screens or start a new game.
 #pragma once
 
 #include "core/qor_game_state.h"
+#include "engine/dd_enum.h"
 
 class TMainMenuState : public TGameState {
 public:
@@ -10,6 +13,21 @@ public:
     void InputPoll(int time) override;
     void HandleKey(int key) override;
 };
+
+enum MainMenuItemType : int {
+    MENU_NEW_GAME = 0,
+    MENU_BRIEFING = 1,
+    MENU_OPTIONS = 2,
+    MENU_HIGH_SCORES = 3,
+    MENU_CREDITS = 4,
+    MENU_EXIT = 5,
+};
+constexpr int QOR_MAINMENU_NUM_ITEMS = 6;
+DDENUM_INCREMENT(MainMenuItemType)
+DDENUM_DECREMENT(MainMenuItemType)
+
+// The selected item; it stays selected from one visit of the menu to the next.
+extern MainMenuItemType CurrentMainMenuOption;
 
 bool QOR_MAINMENU_Initialise();
 void QOR_MAINMENU_CleanUp();

@@ -1,4 +1,5 @@
-// The options screen.
+// The options screen: difficulty, effect volume, keyboard or joystick, and the
+// five control keys with their pictures.
 #pragma once
 
 #include "core/qor_game_state.h"
@@ -11,5 +12,6 @@ public:
     void HandleKey(int key) override;
 };
 
+// Loads the screen's pictures; a missing one is logged and drawn as nothing.
 bool QOR_OPTIONS_Initialise();
 void QOR_OPTIONS_CleanUp();

@@ -1,20 +1,48 @@
-// The splash screen. For now it only leads to the main menu at Space or
-// Return; its picture and timing come later.
+// The splash screen: one picture at start-up, left for the main menu after
+// five seconds or at once with Space or Return.
 #include "screens/qor_state_splash_screen.h"
+
+#include "engine/dd.h"
+#include "engine/dd_bitmap.h"
+#include "platform/plat_keys.h"
+
+int SplashStartTime = 0;
 
 namespace {
 
-constexpr int kKeyReturn = 13;
-constexpr int kKeySpace = 32;
+constexpr int kSplashShowTime = 5000;
+
+DDBitmap* SplashScreenBg = nullptr;
+
+// The picture is shown once per run, so it is given back as soon as the
+// screen is left.
+void LeaveSplash() {
+    if (SplashScreenBg != nullptr) DDBitmap_Release(SplashScreenBg);
+    SplashScreenBg = nullptr;
+    GameState = STATE_MAIN_MENU;
+}
 
 }  // namespace
 
-void TSplashScreenState::Enter() {}
-void TSplashScreenState::Update(int) {}
+void TSplashScreenState::Enter() {
+    if (SplashScreenBg == nullptr) SplashScreenBg = DDBITMAP_Load("gfx\\2006_640x480.bmp");
+    SplashStartTime = static_cast<int>(GetClock());
+}
+
+void TSplashScreenState::Update(int now) {
+    DDBitmap_SetClip(0, 0, 640, 480);
+    DDBitmap_Draw(g_pDDSBack, SplashScreenBg, 0, 0);
+    if (now - SplashStartTime > kSplashShowTime) LeaveSplash();
+}
+
 void TSplashScreenState::InputPoll(int) {}
+
 void TSplashScreenState::HandleKey(int key) {
-    if (key == kKeyReturn || key == kKeySpace) GameState = STATE_MAIN_MENU;
+    if (key == VK_SPACE || key == VK_RETURN) LeaveSplash();
 }
 
 bool QOR_SPLASH_SCREEN_Initialise() { return true; }
-void QOR_SPLASH_SCREEN_CleanUp() {}
+void QOR_SPLASH_SCREEN_CleanUp() {
+    if (SplashScreenBg != nullptr) DDBitmap_Release(SplashScreenBg);
+    SplashScreenBg = nullptr;
+}

@@ -13,3 +13,6 @@ public:
 
 bool QOR_SPLASH_SCREEN_Initialise();
 void QOR_SPLASH_SCREEN_CleanUp();
+
+// The clock when the splash screen came up.
+extern int SplashStartTime;

@@ -110,6 +110,10 @@ void generate_icon(Output& out, const Options& opt);
 void generate_robots(Output& out, const Options& opt);
 void generate_play(Output& out, const Options& opt);
 void generate_scores(Output& out, const Options& opt);
+void generate_frontend(Output& out, const Options& opt);
+void generate_options(Output& out, const Options& opt);
+void generate_credits(Output& out, const Options& opt);
+void generate_win(Output& out, const Options& opt);
 
 // SDL2_ttf shares one FreeType library between all fonts; groups run in parallel, so a
 // session with it holds this lock.

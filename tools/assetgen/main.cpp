@@ -40,6 +40,10 @@ const Group kGroups[] = {
     {"robots", ag::generate_robots},
     {"play", ag::generate_play},
     {"scores", ag::generate_scores},
+    {"frontend", ag::generate_frontend},
+    {"options", ag::generate_options},
+    {"credits", ag::generate_credits},
+    {"win", ag::generate_win},
 };
 
 void usage() {

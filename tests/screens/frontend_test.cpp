@@ -1,0 +1,460 @@
+// The splash screen, the main menu with its demonstration and music, a new
+// game started from it, and the briefing pages, run in-process on the built
+// content with the game's own driver, a virtual clock and a loopback sound
+// output.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "actors/qor_agent.h"
+#include "actors/qor_agent_internal.h"
+#include "actors/qor_robots.h"
+#include "app/qor_game.h"
+#include "core/qor_game_world.h"
+#include "engine/dd.h"
+#include "engine/dd_bitmap.h"
+#include "engine/surface_test_util.h"
+#include "platform/plat_audio.h"
+#include "platform/plat_clock.h"
+#include "platform/plat_display.h"
+#include "platform/plat_files.h"
+#include "platform/plat_keys.h"
+#include "platform/plat_testing.h"
+#include "puzzle/qor_code.h"
+#include "puzzle/qor_palmcomp.h"
+#include "screens/qor_state_briefing.h"
+#include "screens/qor_state_main_menu.h"
+#include "screens/qor_state_main_menu_internal.h"
+#include "screens/qor_state_splash_screen.h"
+#include "services/qor_sound.h"
+#include "support/test_support.h"
+#include "world/qor_complex.h"
+
+namespace {
+
+class FrontEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PLAT_SetUserDir(user_.path());
+        PLAT_SetDataDir(QOR_DATA_DIR_FOR_TESTS);
+        PLAT_SetFixedStep(16);
+        PLAT_TestSetClock(100000);
+        PlatDisplayConfig display;
+        display.headless = true;
+        ASSERT_TRUE(PLAT_Init(display));
+        DDOpenErrorLog();
+        ASSERT_TRUE(DDInit());
+        ASSERT_TRUE(DDCreateSurfaces(640, 480, 32));
+        open_ = true;
+        DDSetBlendWorkarea(100, 100);
+        PLAT_AUDIO_TestUseLoopback(true);
+        QOR_SOUND_Initialise();
+        ASSERT_TRUE(QOR_Initialise());
+        CurrentMainMenuOption = MENU_NEW_GAME;
+        GameState = STATE_SPLASH_SCREEN;
+        OldGameState = 11;
+    }
+    void TearDown() override {
+        if (open_) {
+            QOR_CleanUp();
+            QOR_SOUND_Cleanup();
+            DDClose();
+            PLAT_Shutdown();
+        }
+        PLAT_AUDIO_TestUseLoopback(false);
+        DDCloseErrorLog();
+        PLAT_SetFixedStep(0);
+        GameState = STATE_SPLASH_SCREEN;
+        OldGameState = 11;
+    }
+    // One frame as the frame loop runs it; the clock then moves on 16 ms.
+    void Frame() {
+        const int now = static_cast<int>(GetClock());
+        QOR_InputPoll(now);
+        QOR_Update(now);
+        PLAT_ClockFrameDone();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Key(int vk) { QOR_HandleKey(vk); }
+    // From the splash screen into the main menu, entered.
+    void ToMenu() {
+        Frame();
+        Key(VK_RETURN);
+        Frame();
+        ASSERT_EQ(GameState, STATE_MAIN_MENU);
+        ASSERT_EQ(OldGameState, STATE_MAIN_MENU);
+    }
+    static bool AgentShown() { return qor_agent::AgentSprites[TORSO]->GetActive(); }
+
+    qt::TempDir user_;
+    bool open_ = false;
+};
+
+// --- Splash screen --------------------------------------------------------
+
+TEST_F(FrontEndTest, TheSplashScreenLeavesAtSpaceOrReturnOnlyAndAfterFiveSeconds) {
+    struct Case {
+        int key;
+        bool leaves;
+    };
+    const Case cases[] = {{VK_SPACE, true}, {VK_RETURN, true}, {VK_ESCAPE, false}, {'A', false},
+                          {VK_LEFT, false}, {VK_DOWN, false},  {VK_F1, false}};
+    for (const Case& c : cases) {
+        GameState = STATE_SPLASH_SCREEN;
+        OldGameState = 11;
+        Frame();
+        Key(c.key);
+        EXPECT_EQ(GameState, c.leaves ? STATE_MAIN_MENU : STATE_SPLASH_SCREEN) << c.key;
+    }
+}
+
+TEST_F(FrontEndTest, TheSplashScreenGivesWayToTheMenuOnceFiveSecondsHavePassed) {
+    Frame();
+    ASSERT_EQ(OldGameState, STATE_SPLASH_SCREEN);
+    TGameState* splash = GameStates[STATE_SPLASH_SCREEN];
+    splash->Update(SplashStartTime + 4000);
+    splash->Update(SplashStartTime + 5000);  // exactly five seconds: still shown
+    EXPECT_EQ(GameState, STATE_SPLASH_SCREEN);
+    splash->Update(SplashStartTime + 5001);
+    EXPECT_EQ(GameState, STATE_MAIN_MENU);
+}
+
+// --- Main menu -------------------------------------------------------------
+
+TEST_F(FrontEndTest, TheMenuWrapsBothWaysAndOtherKeysDoNothing) {
+    ToMenu();
+    Key(VK_UP);
+    EXPECT_EQ(CurrentMainMenuOption, MENU_EXIT);
+    Key(VK_DOWN);
+    EXPECT_EQ(CurrentMainMenuOption, MENU_NEW_GAME);
+    const MainMenuItemType order[] = {MENU_BRIEFING, MENU_OPTIONS, MENU_HIGH_SCORES,
+                                      MENU_CREDITS,  MENU_EXIT,    MENU_NEW_GAME};
+    for (MainMenuItemType expected : order) {
+        Key(VK_DOWN);
+        EXPECT_EQ(CurrentMainMenuOption, expected);
+    }
+    const int others[] = {VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_SPACE, 'Q'};
+    for (int k : others) {
+        Key(k);
+        EXPECT_EQ(CurrentMainMenuOption, MENU_NEW_GAME);
+        EXPECT_EQ(GameState, STATE_MAIN_MENU);
+    }
+}
+
+TEST_F(FrontEndTest, ReturnOnEachItemOpensItsScreenAndExitEndsTheProgramWithoutMusic) {
+    const struct {
+        MainMenuItemType item;
+        int state;
+    } cases[] = {{MENU_BRIEFING, STATE_BRIEFING},
+                 {MENU_OPTIONS, STATE_OPTIONS},
+                 {MENU_HIGH_SCORES, STATE_HIGH_SCORES},
+                 {MENU_CREDITS, STATE_CREDITS},
+                 {MENU_EXIT, STATE_EXIT}};
+    for (const auto& c : cases) {
+        GameState = STATE_MAIN_MENU;
+        OldGameState = 11;
+        Frame();
+        CurrentMainMenuOption = c.item;
+        Key(VK_RETURN);
+        EXPECT_EQ(GameState, c.state);
+    }
+    EXPECT_EQ(QOR_SOUND_CurrentMusic(), MUSIC_NONE);
+}
+
+TEST_F(FrontEndTest, TheMenuItemsAndTheHintOnScreenFollowTheSelection) {
+    DDBitmap* items = DDBITMAP_Load("gfx\\main_menu.bmp");
+    DDBitmap* hints = DDBITMAP_Load("gfx\\main_menu_info.bmp");
+    ASSERT_NE(items, nullptr);
+    ASSERT_NE(hints, nullptr);
+    ASSERT_GE(items->width, 428);
+    ASSERT_GE(items->height, 6 * 21);
+    ASSERT_GE(hints->height, 5 * 52 + 51);
+    // Whether the w x h block of the back buffer at (x, y) is the block of
+    // `source` at (sx, sy).
+    auto same = [](DDBitmap* source, int sx, int sy, int x, int y, int w, int h) {
+        for (int yy = 0; yy < h; ++yy)
+            for (int xx = 0; xx < w; ++xx)
+                if (qt::RawPixel(g_pDDSBack, x + xx, y + yy) != qt::RawPixel(source->surface, sx + xx, sy + yy))
+                    return false;
+        return true;
+    };
+    ToMenu();
+    Frames(100);  // the title has settled; the agent still waits off screen on the left
+    for (int selected = 0; selected < QOR_MAINMENU_NUM_ITEMS; ++selected) {
+        for (int i = 0; i < QOR_MAINMENU_NUM_ITEMS; ++i) {
+            const bool lit = i == selected;
+            // The two strips differ, so the check below tells them apart.
+            ASSERT_FALSE(same(items, 0, 21 * i, 214, 21 * i, 214, 21)) << "strip " << i;
+            EXPECT_TRUE(same(items, lit ? 214 : 0, 21 * i, 65, 330 + 21 * i, 214, 21))
+                << "item " << i << " with " << selected << " selected";
+        }
+        EXPECT_TRUE(same(hints, 0, 52 * selected, 359, 405, 214, 51)) << selected;
+        Key(VK_DOWN);
+        Frame();
+    }
+    DDBitmap_Release(items);
+    DDBitmap_Release(hints);
+}
+
+TEST_F(FrontEndTest, TheTitleDropsInAndSlidesTogetherInTheFirstSecondAndAHalf) {
+    // A colour that only the logo's and the junk box's pictures hold, looked for
+    // where they stand at the end: absent at first, there once settled.
+    ToMenu();
+    const std::vector<uint32_t> first = qt::RawPixels(g_pDDSBack);
+    Frames(100);
+    const std::vector<uint32_t> settled = qt::RawPixels(g_pDDSBack);
+    int changed = 0;
+    for (int y = 4; y < 200; ++y)
+        for (int x = 32; x < 608; ++x)
+            if (first[static_cast<size_t>(y) * 640 + x] != settled[static_cast<size_t>(y) * 640 + x]) ++changed;
+    EXPECT_GT(changed, 5000);
+    Frames(10);
+    EXPECT_EQ(qt::RawPixels(g_pDDSBack), settled) << "the title stays put (the demonstration is still off screen)";
+}
+
+// --- The demonstration ----------------------------------------------------
+
+class DemoTest : public FrontEndTest {
+protected:
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        ToMenu();
+        start_ = MainMenuStartTime;
+    }
+    // One frame at `t` ms after the menu came up.
+    void At(int t) { GameStates[STATE_MAIN_MENU]->Update(start_ + t); }
+    int start_ = 0;
+};
+
+TEST_F(DemoTest, AFrameSpanningSeveralRecordsCarriesThemAllOutInOrder) {
+    At(16);
+    EXPECT_EQ(MENU_SeqPos, 1);
+    EXPECT_TRUE(AgentShown());
+    // 3000 (run right) and 5200 (stand) in one frame: the later one holds.
+    At(5210);
+    EXPECT_EQ(MENU_SeqPos, 3);
+    EXPECT_EQ(QOR_AGENT_GetAction(), STAND);
+    // 5400 search, 7400 stand, 7500 run, 10000 stand, hide, robot 0 in, program 3.
+    At(10000);
+    EXPECT_EQ(MENU_SeqPos, 10);
+    EXPECT_FALSE(AgentShown());
+    ASSERT_NE(Robots[0], nullptr);
+    EXPECT_TRUE(Robots[0]->GetActive());
+    EXPECT_EQ(Robots[0]->aiProgram, 3);
+    for (int i = 1; i < QOR_NUM_ROBOTS; ++i) EXPECT_FALSE(Robots[i]->GetActive()) << i;
+    // 19000 agent back, run left; 19500 program 19; 21200 somersault; 22000
+    // run left; 24000 stand.
+    At(24010);
+    EXPECT_EQ(MENU_SeqPos, 16);
+    EXPECT_TRUE(AgentShown());
+    EXPECT_EQ(Robots[0]->aiProgram, 19);
+    EXPECT_EQ(QOR_AGENT_GetAction(), STAND);
+}
+
+TEST_F(DemoTest, TheScriptStartsAgainExactlyThirtySecondsAfterItBegan) {
+    int t = 0;
+    for (; t + 16 < 30000; t += 16) At(t);
+    At(29999);
+    EXPECT_EQ(MENU_SeqPos, 16);
+    EXPECT_TRUE(Robots[0]->GetActive());
+    At(30000);
+    // The restart cleared the stage and record 0 came at once.
+    EXPECT_EQ(MENU_SeqPos, 1);
+    EXPECT_EQ(MENU_SeqTime, 0);
+    EXPECT_FALSE(Robots[0]->GetActive());
+    EXPECT_TRUE(AgentShown());
+    int x = 0, y = 0;
+    QOR_AGENT_GetPartPosition(TORSO, x, y);
+    EXPECT_LT(x, 0);
+    // The second round keeps the same times.
+    At(30000 + 2999);
+    EXPECT_EQ(MENU_SeqPos, 1);
+    At(30000 + 3000);
+    EXPECT_EQ(MENU_SeqPos, 2);
+    EXPECT_EQ(QOR_AGENT_GetAction(), RUN_RIGHT);
+}
+
+TEST_F(DemoTest, TheAgentWalksInSearchesAndTheRobotRollsInFromTheRight) {
+    int t = 0;
+    auto runTo = [&](int until) {
+        for (; t <= until; t += 16) At(t);
+    };
+    runTo(5300);
+    int x = 0, y = 0;
+    QOR_AGENT_GetPartPosition(TORSO, x, y);
+    EXPECT_GT(x, 0);  // on screen
+    EXPECT_LT(x, 640);
+    runTo(6000);
+    EXPECT_EQ(QOR_AGENT_GetAction(), SEARCH);
+    runTo(14000);
+    int rx = 0, ry = 0;
+    Robots[0]->GetPosition(rx, ry);
+    EXPECT_LT(rx, 680);  // rolled in
+    EXPECT_EQ(ry, 270);
+}
+
+// --- Music and new games -------------------------------------------------
+
+TEST_F(FrontEndTest, TheThemeRunsOnThroughTheBriefingStopsForAGameAndStartsAfresh) {
+    ToMenu();
+    const int channel = QOR_SOUND_MusicChannel();
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(QOR_SOUND_CurrentMusic(), MUSIC_THEME);
+    std::vector<int16_t> mix(4410 * 2);
+    ASSERT_TRUE(PLAT_AUDIO_TestRender(mix.data(), 4410));
+    const int position = PLAT_AUDIO_GetPosition(channel);
+    EXPECT_GE(position, 4000);
+
+    CurrentMainMenuOption = MENU_BRIEFING;
+    Key(VK_RETURN);
+    Frames(3);
+    ASSERT_EQ(OldGameState, STATE_BRIEFING);
+    Key(VK_ESCAPE);
+    Frames(3);
+    ASSERT_EQ(OldGameState, STATE_MAIN_MENU);
+    EXPECT_EQ(QOR_SOUND_MusicChannel(), channel);
+    EXPECT_EQ(PLAT_AUDIO_GetPosition(channel), position) << "not started again";
+    EXPECT_TRUE(PLAT_AUDIO_IsPlaying(channel));
+
+    CurrentMainMenuOption = MENU_NEW_GAME;
+    Key(VK_RETURN);
+    EXPECT_EQ(QOR_SOUND_CurrentMusic(), MUSIC_NONE);
+    EXPECT_FALSE(PLAT_AUDIO_IsPlaying(channel));
+    Frames(3);
+    ASSERT_EQ(OldGameState, STATE_ELEVATOR);
+
+    GameState = STATE_MAIN_MENU;  // as the score screen leaves after a game
+    Frames(2);
+    const int again = QOR_SOUND_MusicChannel();
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(QOR_SOUND_CurrentMusic(), MUSIC_THEME);
+    EXPECT_EQ(PLAT_AUDIO_GetPosition(again), 0);
+    EXPECT_TRUE(PLAT_AUDIO_IsPlaying(again));
+}
+
+TEST_F(FrontEndTest, ANewGameLogsItsStepsAndASecondOneStartsFromNothingInANewComplex) {
+    QOR_COMPLEX_SetSeed(1234);
+    ToMenu();
+    Key(VK_RETURN);
+    EXPECT_EQ(GameState, STATE_ELEVATOR);
+    std::vector<std::string> steps;
+    for (const std::string& line : qt::LogLines())
+        for (const char* step : {"Init game", "Generating complex", "making Puzzle pieces", "Enter elevator state"})
+            if (line.find(step) != std::string::npos) steps.push_back(step);
+    EXPECT_EQ(steps, (std::vector<std::string>{"Init game", "Generating complex", "making Puzzle pieces",
+                                               "Enter elevator state"}));
+    EXPECT_EQ(QOR_COMPLEX_LastSeed(), 1234u);
+    int firstMap[QOR_COMPLEX_COLUMNS][QOR_COMPLEX_FLOORS];
+    std::memcpy(firstMap, QOR_COMPLEX_RoomMap, sizeof firstMap);
+    Frames(80);  // into the elevator
+
+    // Play a little: pieces found and held, codes and time used.
+    QOR_CODE_AddToWorkingList(&PuzzlePieces[0]);
+    QOR_CODE_AddToWorkingList(&PuzzlePieces[5]);
+    NumPuzzlePiecesFound = 2;
+    NumRoboSnoozes = 7;
+    MissionTimeLeft -= 600000;
+    QOR_PALMCOMP_SetMode(PALMCOMP_MODE_PUZZLE);
+    WorkingPieceExists[1] = true;
+    ASSERT_EQ(QOR_CODE_WorkingCount, 2);
+
+    GameState = STATE_MAIN_MENU;
+    Frames(2);
+    Key(VK_RETURN);
+    EXPECT_EQ(GameState, STATE_ELEVATOR);
+    EXPECT_EQ(QOR_CODE_WorkingCount, 0);
+    for (bool slot : WorkingPieceExists) EXPECT_FALSE(slot);
+    EXPECT_EQ(QOR_PALMCOMP_GetMode(), PALMCOMP_MODE_MAP);
+    EXPECT_EQ(QOR_PALMCOMP_PuzzlesSolved(), 0);
+    EXPECT_EQ(NumPuzzlePiecesFound, 0);
+    EXPECT_EQ(MissionTimeLeft, 6 * 3600000);
+    EXPECT_EQ(EntryRoom, -1);
+    EXPECT_EQ(QOR_COMPLEX_LastSeed(), 1235u);
+    EXPECT_NE(std::memcmp(firstMap, QOR_COMPLEX_RoomMap, sizeof firstMap), 0) << "a new arrangement";
+}
+
+TEST_F(FrontEndTest, ASeedFixesThePasswordAsWellAsTheComplex) {
+    char passwords[2][QOR_CODE_NUM_PIECES];
+    for (int run = 0; run < 2; ++run) {
+        QOR_COMPLEX_SetSeed(77);
+        QOR_MAINMENU_StartNewGame();
+        for (int i = 0; i < QOR_CODE_NUM_PIECES; ++i) passwords[run][i] = PuzzlePieces[i].letter;
+    }
+    EXPECT_EQ(std::memcmp(passwords[0], passwords[1], sizeof passwords[0]), 0);
+}
+
+// --- Briefing --------------------------------------------------------------
+
+class BriefingTest : public FrontEndTest {
+protected:
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        ToMenu();
+        CurrentMainMenuOption = MENU_BRIEFING;
+        Key(VK_RETURN);
+        Frame();
+        ASSERT_EQ(OldGameState, STATE_BRIEFING);
+    }
+    // Rows of the text area that are all black in the back buffer.
+    static int BlackRowsFromBottom() {
+        int rows = 0;
+        for (int y = 354; y >= 31; --y) {
+            for (int x = 19; x < 619; ++x)
+                if ((qt::RawPixel(g_pDDSBack, x, y) & 0xFFFFFF) != 0) return rows;
+            ++rows;
+        }
+        return rows;
+    }
+};
+
+TEST_F(BriefingTest, LeftOnTheFirstPageAndRightOnTheLastDoNothing) {
+    EXPECT_EQ(BRIEFING_CurrentPage, 0);
+    Frames(40);
+    Key(VK_LEFT);
+    EXPECT_EQ(BRIEFING_CurrentPage, 0);
+    EXPECT_FALSE(BRIEFING_EnterPage) << "no new reveal";
+    for (int page = 1; page < QOR_BRIEFING_NUM_PAGES; ++page) {
+        Key(VK_RIGHT);
+        EXPECT_EQ(BRIEFING_CurrentPage, page);
+    }
+    Frames(40);
+    Key(VK_RIGHT);
+    EXPECT_EQ(BRIEFING_CurrentPage, 4);
+    EXPECT_FALSE(BRIEFING_EnterPage);
+    Key(VK_LEFT);
+    EXPECT_EQ(BRIEFING_CurrentPage, 3);
+    for (int k : {VK_UP, VK_DOWN, VK_RETURN, VK_SPACE}) {
+        Key(k);
+        EXPECT_EQ(BRIEFING_CurrentPage, 3);
+        EXPECT_EQ(GameState, STATE_BRIEFING);
+    }
+    Key(VK_ESCAPE);
+    EXPECT_EQ(GameState, STATE_MAIN_MENU);
+}
+
+TEST_F(BriefingTest, EveryPageIsUncoveredFromTheTopDownInHalfASecond) {
+    for (int page = 0; page < QOR_BRIEFING_NUM_PAGES; ++page) {
+        if (page > 0) Key(VK_RIGHT);
+        EXPECT_TRUE(BRIEFING_EnterPage);
+        const int start = BRIEFING_EnterPageTime;
+        int lastCovered = 325;
+        // The covered band shrinks from the top: at e ms h = e x 324 / 500
+        // rows are open, and every page has text in its upper part.
+        for (int e : {0, 100, 250, 400, 496}) {
+            GameStates[STATE_BRIEFING]->Update(start + e);
+            const int covered = BlackRowsFromBottom();
+            EXPECT_GE(covered, 324 - e * 324 / 500) << "page " << page << " at " << e;
+            EXPECT_LE(covered, lastCovered);
+            lastCovered = covered;
+        }
+        GameStates[STATE_BRIEFING]->Update(start + 501);
+        EXPECT_FALSE(BRIEFING_EnterPage);
+        EXPECT_LT(BlackRowsFromBottom(), 60) << "page " << page << " fully shown";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,571 @@
+// The screens around the mission: the splash picture, the main menu's
+// background, logo plate, logo and junk box, the menu strips and their hints,
+// and the five briefing pages. Same family as the pocket computer and the
+// score screens: a slate case, dark teal screens, mint text, amber accents.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "assetgen.hpp"
+#include "text.hpp"
+
+namespace qor::assetgen {
+
+namespace {
+
+constexpr Rgb kCaseTop{78, 88, 112}, kCaseLow{52, 60, 80};
+constexpr Rgb kCaseLight{122, 134, 162}, kCaseDark{24, 28, 40};
+constexpr Rgb kLcd{18, 44, 48}, kLcdLow{12, 32, 36}, kLcdLine{40, 86, 84};
+constexpr Rgb kMint{150, 220, 190}, kAmber{250, 196, 110};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kPreviewMagenta{255, 0, 255};
+
+const TextStyle kTitle{"DejaVuSans-Bold.ttf", 24, {236, 240, 250}, {24, 28, 40}};
+const TextStyle kSmallCaps{"DejaVuSansCondensed-Bold.ttf", 12, kAmber, {24, 28, 40}};
+const TextStyle kNote{"DejaVuSansCondensed.ttf", 11, {200, 208, 226}, {24, 28, 40}};
+const TextStyle kItem{"DejaVuSansCondensed-Bold.ttf", 14, kMint, {6, 20, 22}};
+const TextStyle kItemLit{"DejaVuSansCondensed-Bold.ttf", 14, {30, 26, 18}, {250, 224, 170}};
+const TextStyle kHint{"DejaVuSansCondensed.ttf", 11, kMint, {6, 20, 22}};
+const TextStyle kHintHead{"DejaVuSansCondensed-Bold.ttf", 11, kAmber, {6, 20, 22}};
+
+Rgb Mix(Rgb a, Rgb b, float t) {
+    auto m = [t](int p, int q) { return static_cast<std::uint8_t>(std::lround(p + (q - p) * t)); };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
+}
+
+// The case: a vertical shade lit from above, with fine horizontal brushing.
+void Case(Image& img, int x0, int y0, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        const Rgb row = Mix(kCaseTop, kCaseLow, static_cast<float>(y) / h);
+        img.fill_rect(x0, y0 + y, w, 1, Mix(row, kCaseLow, (y % 4 == 3) ? 0.25f : 0.0f));
+    }
+}
+
+// Raised edge: light on the top and left, dark on the bottom and right.
+void Bevel(Image& img, int x, int y, int w, int h, Rgb light, Rgb dark) {
+    img.fill_rect(x, y, w, 1, light);
+    img.fill_rect(x, y, 1, h, light);
+    img.fill_rect(x, y + h - 1, w, 1, dark);
+    img.fill_rect(x + w - 1, y, 1, h, dark);
+}
+
+// A screen sunk into the case: dark outline top and left, light bottom and
+// right, faint scan lines on the glass.
+void Screen(Image& img, int x, int y, int w, int h) {
+    img.fill_rect(x - 2, y - 2, w + 4, h + 4, kCaseLight);
+    img.fill_rect(x - 2, y - 2, w + 2, h + 2, kCaseDark);
+    for (int yy = 0; yy < h; ++yy) {
+        const Rgb c = Mix(kLcd, kLcdLow, static_cast<float>(yy) / h);
+        img.fill_rect(x, y + yy, w, 1, (yy % 3 == 2) ? Mix(c, kLcdLow, 0.5f) : c);
+    }
+}
+
+void Screw(Image& img, int cx, int cy) {
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            if (dx * dx + dy * dy > 9 || !img.contains(cx + dx, cy + dy)) continue;
+            img.at(cx + dx, cy + dy) = (dx + dy < 0) ? kCaseLight : kCaseDark;
+        }
+    img.at(cx - 1, cy + 1) = kCaseDark;
+    img.at(cx + 1, cy - 1) = kCaseDark;
+}
+
+void CornerScrews(Image& img) {
+    const int r = img.width - 9, b = img.height - 9;
+    for (const auto& [cx, cy] : {std::pair{8, 8}, {r, 8}, {8, b}, {r, b}}) Screw(img, cx, cy);
+}
+
+// Words wrapped to `width` pixels in the given style.
+std::vector<std::string> Wrap(const TextWriter& wr, const TextStyle& s, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word, line;
+    while (words >> word) {
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        int w = 0, h = 0;
+        wr.ink(s, candidate, w, h);
+        if (w > width && !line.empty()) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// ---------------------------------------------------------------------------
+// Splash: the complex as a cut through the ground, nine columns of rooms on six
+// floors with the elevator shafts between them, under the title.
+
+Image MakeSplash(const TextWriter& wr) {
+    Image img(640, 480, kBlack);
+    for (int y = 0; y < 480; ++y) {
+        const float t = static_cast<float>(y) / 479.0f;
+        img.fill_rect(0, y, 640, 1, Mix({14, 18, 34}, {30, 26, 30}, t));
+    }
+    // Stars above the ground, from a fixed little generator.
+    unsigned seed = 2024u;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 70; ++i) {
+        const int x = static_cast<int>(next() % 640), y = static_cast<int>(next() % 140);
+        img.at(x, y) = (i % 5 == 0) ? Rgb{230, 230, 250} : Rgb{120, 130, 170};
+    }
+    // The ground: a grass line, then earth with strata.
+    constexpr int kGround = 150;
+    for (int y = kGround; y < 480; ++y) {
+        const float t = static_cast<float>(y - kGround) / 330.0f;
+        Rgb c = Mix({70, 56, 44}, {34, 28, 26}, t);
+        if ((y / 6) % 5 == 0) c = Mix(c, {20, 16, 14}, 0.25f);
+        img.fill_rect(0, y, 640, 1, c);
+    }
+    img.fill_rect(0, kGround, 640, 3, {70, 120, 60});
+    img.fill_rect(0, kGround + 3, 640, 1, {40, 70, 38});
+    // A small house on the surface hides the way in.
+    img.fill_rect(280, kGround - 26, 80, 26, {64, 70, 88});
+    Bevel(img, 280, kGround - 26, 80, 26, {110, 118, 140}, {30, 34, 46});
+    for (int i = 0; i < 14; ++i) img.fill_rect(276 + 3 * i, kGround - 27 - i, 88 - 6 * i, 1, {120, 60, 50});
+    img.fill_rect(290, kGround - 18, 12, 10, {250, 210, 120});
+    img.fill_rect(338, kGround - 18, 12, 10, {250, 210, 120});
+    img.fill_rect(314, kGround - 16, 12, 16, {40, 34, 30});
+    // The complex.
+    const Rgb moods[7] = {{214, 214, 206}, {190, 78, 70},  {214, 130, 60}, {214, 196, 80},
+                          {96, 170, 96},   {80, 180, 190}, {86, 110, 196}};
+    constexpr int kRoomW = 52, kShaftW = 10, kFloorH = 36, kLeft = 43, kTop = 182;
+    img.fill_rect(kLeft - 6, kTop - 6, 9 * (kRoomW + kShaftW) - kShaftW + 12, 6 * kFloorH + 8, {22, 22, 28});
+    for (int s = 0; s < 8; ++s) {  // shafts with their cables
+        const int x = kLeft + s * (kRoomW + kShaftW) + kRoomW;
+        img.fill_rect(x, kTop - 6, kShaftW, 6 * kFloorH + 8, {40, 42, 52});
+        img.fill_rect(x + 4, kTop - 6, 1, 6 * kFloorH + 8, {90, 92, 104});
+        const int car = kTop + ((s * 5 + 2) % 6) * kFloorH + 10;
+        img.fill_rect(x + 1, car, kShaftW - 2, 14, {170, 150, 90});
+    }
+    for (int c = 0; c < 9; ++c)
+        for (int f = 0; f < 6; ++f) {
+            const int x = kLeft + c * (kRoomW + kShaftW), y = kTop + f * kFloorH;
+            const Rgb mood = moods[(c * 3 + f * 5) % 7];
+            const bool lit = ((c * 7 + f * 3) % 5) != 0;
+            const Rgb wall = lit ? Mix(mood, {20, 20, 24}, 0.45f) : Mix(mood, {10, 10, 14}, 0.8f);
+            img.fill_rect(x, y, kRoomW, kFloorH - 4, wall);
+            img.fill_rect(x, y + kFloorH - 4, kRoomW, 2, {120, 120, 130});  // floor
+            Bevel(img, x, y, kRoomW, kFloorH - 4, Mix(wall, {255, 255, 255}, 0.2f), Mix(wall, {0, 0, 0}, 0.4f));
+            if (lit) {  // a lamp and a piece of furniture
+                img.fill_rect(x + kRoomW / 2 - 1, y + 1, 3, 3, {255, 240, 190});
+                const int fx = x + 6 + (c * 11 + f * 7) % 28;
+                img.fill_rect(fx, y + kFloorH - 14, 12, 10, Mix(mood, {40, 30, 20}, 0.6f));
+                img.fill_rect(fx, y + kFloorH - 14, 12, 1, Mix(mood, {255, 255, 255}, 0.3f));
+            }
+        }
+    // The control room glows.
+    const int cx = kLeft + 4 * (kRoomW + kShaftW), cy = kTop + 5 * kFloorH;
+    Bevel(img, cx - 1, cy - 1, kRoomW + 2, kFloorH - 2, {250, 196, 110}, {250, 196, 110});
+
+    const TextStyle big{"DejaVuSans-Bold.ttf", 64, {236, 240, 250}, {8, 10, 20}};
+    const TextStyle tag{"DejaVuSansCondensed-Bold.ttf", 15, kAmber, {8, 10, 20}};
+    wr.draw(img, big, "QORVAND", 320, 12, true);
+    wr.draw(img, big, "QORVAND", 322, 14, true);  // a heavier face
+    wr.draw(img, tag, "ONE AGENT. THIRTY-TWO ROOMS. SIX HOURS.", 320, 92, true);
+    const TextStyle press{"DejaVuSansCondensed-Bold.ttf", 14, kMint, {8, 10, 20}};
+    wr.draw(img, press, "PRESS RETURN", 320, 438, true);
+    return img;
+}
+
+// ---------------------------------------------------------------------------
+// Main menu.
+
+// Where the demonstration walks: the agent's feet and the robot's wheels are
+// at row 292.
+constexpr int kStageTop = 206, kStageFloor = 292;
+
+Image MakeMenuBackground(const TextWriter& wr) {
+    Image img(640, 480, kCaseTop);
+    Case(img, 0, 0, 640, 480);
+    CornerScrews(img);
+    // The stage: a corridor of the complex across the whole width.
+    for (int y = kStageTop; y < kStageFloor; ++y) {
+        const float t = static_cast<float>(y - kStageTop) / (kStageFloor - kStageTop);
+        img.fill_rect(0, y, 640, 1, Mix({30, 40, 56}, {46, 58, 74}, t));
+    }
+    img.fill_rect(0, kStageTop, 640, 2, kCaseDark);
+    for (int x = 0; x < 640; x += 80) {  // wall panels with a lamp each
+        img.fill_rect(x, kStageTop + 2, 1, kStageFloor - kStageTop - 2, {24, 32, 44});
+        img.fill_rect(x + 1, kStageTop + 2, 1, kStageFloor - kStageTop - 2, {60, 72, 90});
+        img.fill_rect(x + 36, kStageTop + 4, 8, 3, {210, 220, 200});
+        img.fill_rect(x + 34, kStageTop + 7, 12, 1, {90, 100, 96});
+    }
+    img.fill_rect(0, kStageFloor, 640, 4, {120, 128, 140});
+    img.fill_rect(0, kStageFloor, 640, 1, {170, 178, 190});
+    img.fill_rect(0, kStageFloor + 4, 640, 2, kCaseDark);
+    for (int x = 6; x < 640; x += 16) img.fill_rect(x, kStageFloor + 1, 6, 2, {96, 104, 116});
+
+    // The menu screen behind the six strips, and the hint screen.
+    Screen(img, 65, 330, 214, 126);
+    Screen(img, 359, 405, 214, 51);
+    wr.draw(img, kSmallCaps, "ABOUT THIS CHOICE", 359, 384);
+    wr.draw(img, kNote, "UP / DOWN  choose", 359, 344);
+    wr.draw(img, kNote, "RETURN  go", 359, 360);
+    // A row of punch-card holes to the right of the keys, the game's motif.
+    for (int x = 470; x < 574; x += 10) img.fill_rect(x, 348, 5, 9, kCaseDark);
+    for (int x = 470; x < 574; x += 20) img.fill_rect(x, 362, 5, 9, kCaseDark);
+    return img;
+}
+
+// The plate the logo sits on: 576 by 148, drawn at (32, 52).
+Image MakeLogoPlate(const TextWriter& wr) {
+    Image img(576, 148, kCaseTop);
+    for (int y = 0; y < img.height; ++y) {
+        const Rgb row = Mix({96, 108, 136}, {60, 68, 90}, static_cast<float>(y) / img.height);
+        img.fill_rect(0, y, img.width, 1, (y % 3 == 2) ? Mix(row, {60, 68, 90}, 0.3f) : row);
+    }
+    Bevel(img, 0, 0, img.width, img.height, kCaseLight, kCaseDark);
+    Bevel(img, 1, 1, img.width - 2, img.height - 2, {150, 160, 186}, {36, 42, 58});
+    // The recess the logo lands in.
+    img.fill_rect(12, 34, 552, 100, kLcdLow);
+    for (int y = 34; y < 134; ++y) img.fill_rect(12, y, 552, 1, Mix(kLcd, kLcdLow, (y - 34) / 100.0f));
+    Bevel(img, 11, 33, 554, 102, kCaseDark, kCaseLight);
+    for (int y = 36; y < 134; y += 4) img.fill_rect(14, y, 548, 1, Mix(kLcd, kLcdLine, 0.35f));
+    for (const auto& [cx, cy] : {std::pair{8, 8}, {567, 8}, {8, 139}, {567, 139}}) Screw(img, cx, cy);
+    wr.draw(img, kSmallCaps, "FIELD OPERATIONS  /  UNDERGROUND COMPLEX", 288, 12, true);
+    return img;
+}
+
+// The logo: 576 by 100 drawn at (32, 92), black is transparent. Solid letters
+// with a dark outline so no edge pixel mixes with the key.
+Image MakeLogo(const TextWriter& wr) {
+    Image img(576, 100, kBlack);
+    const TextStyle face{"DejaVuSans-Bold.ttf", 72, {255, 255, 255}, {255, 255, 255}};
+    int w = 0, h = 0;
+    const std::vector<bool> bits = wr.ink(face, "QORVAND", w, h);
+    int top = h, bottom = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (bits[static_cast<size_t>(y * w + x)]) top = std::min(top, y), bottom = std::max(bottom, y);
+    const int ox = (img.width - w) / 2, oy = (img.height - (bottom - top + 1)) / 2 - top;
+    auto inked = [&](int x, int y) {
+        x -= ox;
+        y -= oy;
+        return x >= 0 && y >= 0 && x < w && y < h && bits[static_cast<size_t>(y * w + x)];
+    };
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            if (inked(x, y)) {
+                // Amber to orange from top to bottom, a bright lip on top edges.
+                const float t = static_cast<float>(y - oy - top) / (bottom - top + 1);
+                Rgb c = Mix({255, 214, 120}, {226, 110, 40}, t);
+                if (!inked(x, y - 1) || !inked(x - 1, y)) c = {255, 240, 200};
+                if (!inked(x, y + 1) || !inked(x + 1, y)) c = Mix(c, {120, 50, 20}, 0.5f);
+                img.at(x, y) = c;
+            } else {
+                bool near = false;
+                for (int dy = -2; dy <= 3 && !near; ++dy)
+                    for (int dx = -2; dx <= 3 && !near; ++dx) near = inked(x - dx, y - dy);
+                if (near) img.at(x, y) = {20, 16, 22};
+            }
+        }
+    return img;
+}
+
+// The junk box: an agent's kit case that drops onto the plate, 96 by 52,
+// black transparent. Its lower edge hides behind the plate.
+Image MakeJunkbox() {
+    Image img(96, 52, kBlack);
+    const Rgb body{150, 120, 70}, bodyDark{96, 74, 40}, bodyLight{200, 168, 110};
+    img.fill_rect(2, 12, 92, 40, body);
+    for (int y = 12; y < 52; ++y) img.fill_rect(2, y, 92, 1, Mix(bodyLight, bodyDark, (y - 12) / 40.0f));
+    Bevel(img, 2, 12, 92, 40, bodyLight, {60, 44, 22});
+    img.fill_rect(2, 22, 92, 2, {60, 44, 22});  // the lid's seam
+    // Hazard stripes on the lid.
+    for (int x = 4; x < 92; ++x)
+        for (int y = 14; y < 21; ++y)
+            if (((x + y) / 5) % 2 == 0) img.at(x, y) = {40, 34, 30};
+            else img.at(x, y) = {236, 190, 60};
+    // Handle, latches, a stencilled label and an antenna with a red tip.
+    img.fill_rect(36, 6, 24, 3, {70, 74, 86});
+    img.fill_rect(36, 6, 3, 7, {70, 74, 86});
+    img.fill_rect(57, 6, 3, 7, {70, 74, 86});
+    img.fill_rect(37, 6, 22, 1, {150, 156, 170});
+    for (int lx : {12, 76}) {
+        img.fill_rect(lx, 21, 8, 6, {180, 184, 196});
+        Bevel(img, lx, 21, 8, 6, {230, 232, 240}, {70, 74, 86});
+    }
+    img.fill_rect(30, 30, 36, 12, {70, 52, 28});
+    for (int i = 0; i < 5; ++i) img.fill_rect(33 + i * 6, 33, 4, 6, {200, 168, 110});
+    img.fill_rect(86, 1, 1, 11, {170, 174, 186});
+    img.fill_rect(85, 0, 3, 2, {240, 60, 50});
+    return img;
+}
+
+const char* const kMenuItems[6] = {"NEW GAME", "BRIEFING", "OPTIONS", "HIGH SCORES", "CREDITS", "EXIT"};
+
+// Each item 214 by 21: plain at (0, 21 i), highlighted at (214, 21 i).
+Image MakeMenuStrips(const TextWriter& wr) {
+    Image img(428, 126, kLcd);
+    for (int i = 0; i < 6; ++i) {
+        const int y0 = 21 * i;
+        for (int y = 0; y < 21; ++y) {
+            const Rgb plain = Mix(kLcd, kLcdLow, y / 21.0f);
+            img.fill_rect(0, y0 + y, 214, 1, (y % 3 == 2) ? Mix(plain, kLcdLow, 0.5f) : plain);
+            img.fill_rect(214, y0 + y, 214, 1, Mix({255, 214, 130}, {226, 150, 64}, y / 21.0f));
+        }
+        img.fill_rect(0, y0 + 20, 214, 1, kLcdLine);
+        Bevel(img, 214, y0, 214, 21, {255, 240, 200}, {150, 84, 30});
+        int top = 0, bottom = 0;
+        wr.ink_rows(kItem, kMenuItems[i], top, bottom);
+        const int ty = y0 + (21 - (bottom - top + 1)) / 2 - top;
+        wr.draw(img, kItem, kMenuItems[i], 26, ty);
+        wr.draw(img, kItemLit, kMenuItems[i], 214 + 26, ty);
+        // A pointer on the lit strip.
+        for (int k = 0; k < 5; ++k) img.fill_rect(214 + 10 + k, y0 + 6 + k, 1, 9 - 2 * k, {60, 30, 14});
+    }
+    return img;
+}
+
+// One hint of 214 by 51 per item at (0, 52 i); the row between them is unused.
+Image MakeMenuHints(const TextWriter& wr) {
+    const char* const hints[6][2] = {
+        {"NEW MISSION", "A freshly built complex, a new password and six hours on the clock."},
+        {"BRIEFING", "Five pages on the goal, the controls, the codes and the score."},
+        {"OPTIONS", "Difficulty, effect volume, your five keys or a joystick."},
+        {"HIGH SCORES", "The best agents of each difficulty."},
+        {"CREDITS", "Who made this game."},
+        {"EXIT", "Leave the game. Settings and scores are saved."},
+    };
+    Image img(214, 52 * 6 - 1, kLcdLow);
+    for (int i = 0; i < 6; ++i) {
+        const int y0 = 52 * i;
+        for (int y = 0; y < 51; ++y) {
+            const Rgb c = Mix(kLcd, kLcdLow, y / 51.0f);
+            img.fill_rect(0, y0 + y, 214, 1, (y % 3 == 2) ? Mix(c, kLcdLow, 0.5f) : c);
+        }
+        wr.draw(img, kHintHead, hints[i][0], 8, y0 + 3);
+        const std::vector<std::string> lines = Wrap(wr, kHint, hints[i][1], 198);
+        for (size_t l = 0; l < lines.size() && l < 2; ++l)
+            wr.draw(img, kHint, lines[l], 8, y0 + 19 + 14 * static_cast<int>(l));
+    }
+    return img;
+}
+
+// ---------------------------------------------------------------------------
+// Briefing pages: the text area (19, 31)-(619, 355) is a screen of its own,
+// uncovered from the top when the page comes up; the case around it carries
+// the page's name and how to turn the pages.
+
+// A page's text: "# " starts a heading, "KEY|what it does" a two-column row,
+// "" a small gap, anything else a paragraph.
+struct Page {
+    const char* name;
+    std::vector<std::string> lines;
+};
+
+const std::vector<Page>& Pages() {
+    static const std::vector<Page> pages = {
+        {"THE MISSION",
+         {
+             "# YOUR MISSION",
+             "Deep under the city lies a secret complex of 32 rooms, half office and half home. Its control room "
+             "is locked with a password of nine letters. Your task: find the password and use the console in the "
+             "control room.",
+             "",
+             "The nine letters were punched onto nine cards, and every card was cut into four pieces. The 36 "
+             "pieces are hidden in the furniture. For every mission the rooms are shuffled into a new complex and "
+             "the pieces hidden anew, so no two missions are alike.",
+             "",
+             "Search the rooms for pieces, fit the pieces together on your pocket computer and read off the "
+             "letters. Once all nine are known, reach the control room, stand at its console and hold UP: the "
+             "mission is yours.",
+             "",
+             "# THE CLOCK AND THE GUARDS",
+             "You have six hours of game time, running in the rooms and in the elevator. Robots patrol the rooms "
+             "and a glowing orb drifts through some of them. A zap, the orb or a fall out of a room ends the "
+             "agent; a new one takes over in the same room, which costs 5 minutes on EASY, 8 on MEDIUM and 10 on "
+             "HARD. When the clock reaches zero the mission is lost.",
+         }},
+        {"CONTROLS",
+         {
+             "# KEYBOARD  (the five keys can be changed under OPTIONS)",
+             "LEFT / RIGHT|run; run through a side door to leave a room",
+             "CTRL|somersault the way you face: over gaps, zaps and robots (a low one under a low ceiling)",
+             "UP|hold at furniture to search it; hold at a terminal, code panel or the console to use it",
+             "UP / DOWN|on a lift: ride it; in the elevator: ride the car between floors",
+             "ESCAPE|in the elevator: give up the mission and go back to the menu",
+             "",
+             "# JOYSTICK OR GAME PAD  (switch it on under OPTIONS)",
+             "STICK / D-PAD|does what the four arrow keys do",
+             "BUTTON 1|somersaults like CTRL (on a pad: the lower face button)",
+             "",
+             "# ANYWHERE",
+             "F12|saves a screenshot in your user folder",
+             "ALT + RETURN|switches between window and full screen",
+             "",
+             "In the elevator, walk left or right out of the car at a stop with a door to enter the room on that "
+             "side. The doors that open at a stop are the doors of the rooms beside it.",
+         }},
+        {"SEARCHING AND DANGER",
+         {
+             "# SEARCHING",
+             "Nearly every piece of furniture can be searched. Stand in front of it and hold UP; a search takes "
+             "up to five seconds. Let go and the search pauses: the item remembers how far you got, even after "
+             "you leave the room.",
+             "",
+             "A searched item is gone. It may have held a puzzle piece (it goes straight to your pocket "
+             "computer), a ROBOT SNOOZE code, a LIFT RESET code, or nothing at all. Terminals, code panels and "
+             "the console are never used up.",
+             "",
+             "# LIFTS",
+             "Stand on a lift and hold UP or DOWN to ride it. Lifts stay where you leave them, so a careless ride "
+             "can strand a lift out of reach: a lift reset code brings every lift of the room back.",
+             "",
+             "# DANGER",
+             "Robots roll along their platforms, turn, and fire zaps when they sense you at their height. Learn "
+             "their rhythm; a well-timed somersault carries you over a zap or past a robot. The orb flies its own "
+             "path or hunts you, and touching it is fatal. A fall out of the bottom of a room is fatal too.",
+         }},
+        {"TERMINALS AND CODE PANELS",
+         {
+             "# TERMINALS",
+             "The numbered terminals spend the codes you hold. Stand at one and hold UP. Move the pointer with UP "
+             "and DOWN, choose with CTRL:",
+             "SNOOZE|every robot of this room freezes for 15 seconds once you leave the terminal",
+             "LIFT RESET|every lift of this room goes back to where it started",
+             "EXIT|back to the room",
+             "You start with 5 codes of each kind on EASY, 2 on MEDIUM and none on HARD; the pocket computer "
+             "shows how many you hold.",
+             "",
+             "# CODE PANELS",
+             "A code panel is a large wall grid with a desk in front of it. Hold UP at the desk: a few squares "
+             "light up one after another, each with its own note. Steer the cursor and press CTRL on the lit "
+             "squares in order from the LOWEST note to the HIGHEST. A wrong square starts the row again.",
+             "",
+             "Every solved tune earns a code, a lift reset and a snooze in turn, and the next tune of that panel "
+             "is one note longer. The strip along the bottom of the grid leaves the panel. Careful: the robots "
+             "and the clock keep running while you play.",
+         }},
+        {"POCKET COMPUTER AND SCORE",
+         {
+             "# THE POCKET COMPUTER",
+             "In the elevator your pocket computer sits below the shaft. It shows the map of every room you have "
+             "seen, the clock, your codes and the letters found so far. Stand still and press CTRL to open the "
+             "puzzle bench; the arrows move the hand and CTRL is its button.",
+             "",
+             "Scroll the list of found pieces and drag copies into the four slots. Mirror a slot's piece, give it "
+             "its colour (green, yellow or cyan), then drop a piece of the same letter and colour onto it: if they "
+             "fit, they merge. Four pieces merged the right way round reveal a letter. UNDO takes back a merge, "
+             "PAUSE stops the clock, MAP closes the bench.",
+             "",
+             "The MODEM costs 2 minutes a call: one service puts right the colour and facing of the two pieces at "
+             "the top of the list, the other tells whether all four pieces of the first piece's letter are found.",
+             "",
+             "# SCORE",
+             "100 for each piece found, 100 for each code found, 500 for each letter revealed, 1 for every second "
+             "left on the clock and 1000 for a completed mission. The best fifteen of each difficulty enter its "
+             "high-score table.",
+         }},
+    };
+    return pages;
+}
+
+const TextStyle kPageHead{"DejaVuSansCondensed-Bold.ttf", 14, kAmber, {6, 20, 22}};
+const TextStyle kPageKey{"DejaVuSansCondensed-Bold.ttf", 12, {236, 240, 250}, {6, 20, 22}};
+
+// The page's body at a font size; false when it does not fit the text area.
+bool DrawBody(const TextWriter& wr, Image& img, const Page& page, int size, bool draw) {
+    const TextStyle body{"DejaVuSansCondensed.ttf", size, kMint, {6, 20, 22}};
+    const int line = size + 4, left = 33, right = 605, keyWidth = 118;
+    int y = 38;
+    for (const std::string& text : page.lines) {
+        if (text.empty()) {
+            y += line / 2;
+        } else if (text.rfind("# ", 0) == 0) {
+            if (draw) {
+                wr.draw(img, kPageHead, text.substr(2), left, y);
+                img.fill_rect(left, y + 18, right - left, 1, kLcdLine);
+            }
+            y += 22;
+        } else if (const size_t bar = text.find('|'); bar != std::string::npos) {
+            const std::vector<std::string> lines = Wrap(wr, body, text.substr(bar + 1), right - left - keyWidth);
+            if (draw) wr.draw(img, kPageKey, text.substr(0, bar), left + 6, y);
+            for (const std::string& l : lines) {
+                if (draw) wr.draw(img, body, l, left + keyWidth, y);
+                y += line;
+            }
+        } else {
+            for (const std::string& l : Wrap(wr, body, text, right - left)) {
+                if (draw) wr.draw(img, body, l, left, y);
+                y += line;
+            }
+        }
+    }
+    return y <= 352;
+}
+
+Image MakeBriefingPage(const TextWriter& wr, int index) {
+    const Page& page = Pages()[static_cast<size_t>(index)];
+    Image img(640, 480, kCaseTop);
+    Case(img, 0, 0, 640, 480);
+    CornerScrews(img);
+    Screen(img, 19, 31, 600, 324);
+    wr.draw(img, kSmallCaps, "BRIEFING", 24, 10);
+    wr.draw(img, kSmallCaps, page.name, 616, 10, false, true);
+    int size = 13;
+    while (size > 10 && !DrawBody(wr, img, page, size, false)) --size;
+    if (!DrawBody(wr, img, page, size, true))
+        throw std::runtime_error(std::string("briefing page does not fit: ") + page.name);
+
+    // The footer: five page lamps and how to turn the pages.
+    for (int p = 0; p < 5; ++p) {
+        const int x = 252 + p * 28;
+        img.fill_rect(x, 378, 18, 10, kCaseDark);
+        img.fill_rect(x + 1, 379, 16, 8, p == index ? kAmber : Rgb{56, 66, 86});
+        if (p == index) img.fill_rect(x + 1, 379, 16, 2, {255, 236, 190});
+    }
+    char number[32];
+    std::snprintf(number, sizeof number, "PAGE %d OF 5", index + 1);
+    wr.draw(img, kNote, number, 320, 396, true);
+    Screen(img, 40, 426, 560, 30);
+    const TextStyle nav{"DejaVuSansCondensed-Bold.ttf", 12, kMint, {6, 20, 22}};
+    const std::string turn = index == 0   ? "RIGHT: next page"
+                             : index == 4 ? "LEFT: previous page"
+                                          : "LEFT / RIGHT: turn the page";
+    wr.draw(img, nav, turn, 60, 433);
+    wr.draw(img, nav, "ESCAPE: back to the menu", 580, 433, false, true);
+    return img;
+}
+
+}  // namespace
+
+void generate_frontend(Output& out, const Options& opt) {
+    const TextWriter wr(opt);
+    struct Picture {
+        const char* file;
+        Image image;
+        Rgb key;
+    };
+    std::vector<Picture> pictures;
+    pictures.push_back({"gfx/2006_640x480.bmp", MakeSplash(wr), kPreviewMagenta});
+    pictures.push_back({"gfx/main_screen_bg.bmp", MakeMenuBackground(wr), kPreviewMagenta});
+    pictures.push_back({"gfx/logo_bg1.bmp", MakeLogoPlate(wr), kPreviewMagenta});
+    pictures.push_back({"gfx/logo.bmp", MakeLogo(wr), kBlack});
+    pictures.push_back({"gfx/junkbox.bmp", MakeJunkbox(), kBlack});
+    pictures.push_back({"gfx/main_menu.bmp", MakeMenuStrips(wr), kPreviewMagenta});
+    pictures.push_back({"gfx/main_menu_info.bmp", MakeMenuHints(wr), kPreviewMagenta});
+    for (int p = 0; p < 5; ++p)
+        pictures.push_back({p == 0   ? "gfx/briefing_page1.bmp"
+                            : p == 1 ? "gfx/briefing_page2.bmp"
+                            : p == 2 ? "gfx/briefing_page3.bmp"
+                            : p == 3 ? "gfx/briefing_page4.bmp"
+                                     : "gfx/briefing_page5.bmp",
+                            MakeBriefingPage(wr, p), kPreviewMagenta});
+    for (const Picture& p : pictures) {
+        out.write(p.file, encode_bmp(p.image));
+        std::string name = p.file;
+        name = name.substr(4, name.size() - 8);
+        out.add_preview("frontend", name, p.image, p.key);
+    }
+}
+
+}  // namespace qor::assetgen
