@@ -63,9 +63,10 @@ void Polled(bool& jump, int& dirX, int& dirY) {
     HeldJump = jump;
     HeldX = dirX;
     HeldY = dirY;
-    const std::string words = QOR_RECORDING_HoldText(jump, dirX, dirY);
-    if (index == 0) Line("%d hold %s\n", Frame, words.c_str());
-    else Line("%d hold %s at %d\n", Frame, words.c_str(), index);
+    char words[32];
+    QOR_RECORDING_HoldText(jump, dirX, dirY, words);
+    if (index == 0) Line("%d hold %s\n", Frame, words);
+    else Line("%d hold %s at %d\n", Frame, words, index);
 }
 
 void JoystickChanged() { Line("%d joystick %d %d\n", Frame, UseJoystick ? 1 : 0, JoystickNumber); }
@@ -99,9 +100,9 @@ bool QOR_RECORD_Start(const char* path, const QOR_RecordedOptions& options, std:
 bool QOR_RECORD_UserFilesRead() {
     if (Out == nullptr) return true;
     Line("difficulty %d\n", static_cast<int>(Difficulty));
-    Line("keys %s %s %s %s %s\n", QOR_RECORDING_KeyText(MoveKeys[0]).c_str(),
-         QOR_RECORDING_KeyText(MoveKeys[1]).c_str(), QOR_RECORDING_KeyText(MoveKeys[2]).c_str(),
-         QOR_RECORDING_KeyText(MoveKeys[3]).c_str(), QOR_RECORDING_KeyText(MoveKeys[4]).c_str());
+    char keys[5][32];
+    for (int k = 0; k < 5; ++k) QOR_RECORDING_KeyText(MoveKeys[k], keys[k]);
+    Line("keys %s %s %s %s %s\n", keys[0], keys[1], keys[2], keys[3], keys[4]);
     Line("joystick %d %d\n", UseJoystick ? 1 : 0, JoystickNumber);
     Line("volume %d %d\n", SoundFxVol, MusicVol);
     Line("special-keys %d\n", SpecialKeysEnabled ? 1 : 0);
@@ -119,7 +120,12 @@ void QOR_RECORD_BeginFrame(int frame) {
 
 void QOR_RECORD_Event(const PlatEvent& event) {
     switch (event.type) {
-    case PlatEventType::KeyDown: Line("%d key %s\n", Frame, QOR_RECORDING_KeyText(event.key).c_str()); break;
+    case PlatEventType::KeyDown: {
+        char name[32];
+        QOR_RECORDING_KeyText(event.key, name);
+        Line("%d key %s\n", Frame, name);
+        break;
+    }
     case PlatEventType::Quit: Line("%d quit\n", Frame); break;
     case PlatEventType::Expose: Line("%d expose\n", Frame); break;
     case PlatEventType::None: break;

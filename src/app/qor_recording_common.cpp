@@ -7,18 +7,18 @@
 #include "platform/plat_keys.h"
 #include "screens/qor_scores.h"
 
-std::string QOR_RECORDING_HoldText(bool jump, int dirX, int dirY) {
-    std::string text;
-    auto add = [&text](const char* word) {
-        if (!text.empty()) text += ' ';
-        text += word;
+void QOR_RECORDING_HoldText(bool jump, int dirX, int dirY, char (&out)[32]) {
+    out[0] = '\0';
+    auto add = [&out](const char* word) {
+        if (out[0] != '\0') std::strncat(out, " ", sizeof out - std::strlen(out) - 1);
+        std::strncat(out, word, sizeof out - std::strlen(out) - 1);
     };
     if (dirX < 0) add("left");
     if (dirX > 0) add("right");
     if (dirY < 0) add("up");
     if (dirY > 0) add("down");
     if (jump) add("jump");
-    return text.empty() ? "none" : text;
+    if (out[0] == '\0') add("none");
 }
 
 bool QOR_RECORDING_ParseHold(const std::string& words, bool& jump, int& dirX, int& dirY) {
@@ -41,12 +41,10 @@ bool QOR_RECORDING_ParseHold(const std::string& words, bool& jump, int& dirX, in
     return none ? count == 1 : count > 0;
 }
 
-std::string QOR_RECORDING_KeyText(int vk) {
+void QOR_RECORDING_KeyText(int vk, char (&out)[32]) {
     const char* name = PLAT_KeyName(vk);
-    if (name != nullptr && *name != '\0' && PLAT_KeyFromName(name) == vk) return name;
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", vk & 0xFF);
-    return hex;
+    if (name != nullptr && *name != '\0' && PLAT_KeyFromName(name) == vk) std::snprintf(out, sizeof out, "%s", name);
+    else std::snprintf(out, sizeof out, "0x%02X", vk & 0xFF);
 }
 
 std::string QOR_RECORDING_ScoresHex() {

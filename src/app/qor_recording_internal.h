@@ -8,12 +8,13 @@
 inline constexpr const char* kRecordingVersionLine = "qorvand-recording 1";
 
 // "none", or the words of the held controls: left|right, up|down, jump.
-std::string QOR_RECORDING_HoldText(bool jump, int dirX, int dirY);
+// Written into `out` (never longer than 20 characters), so a frame allocates nothing.
+void QOR_RECORDING_HoldText(bool jump, int dirX, int dirY, char (&out)[32]);
 // Back from the words; false for anything else.
 bool QOR_RECORDING_ParseHold(const std::string& words, bool& jump, int& dirX, int& dirY);
 
 // A key code by name where the name reads back to it, else as 0x.. hex.
-std::string QOR_RECORDING_KeyText(int vk);
+void QOR_RECORDING_KeyText(int vk, char (&out)[32]);
 
 // The three high-score tables in the score file's layout, as hex.
 std::string QOR_RECORDING_ScoresHex();
