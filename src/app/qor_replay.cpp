@@ -217,6 +217,10 @@ bool ParseFrameLine(const std::vector<std::string>& w, int frame, Recording& r) 
     return true;
 }
 
+// A line as a message shows it: its start only, since a file that is not a
+// recording at all can hold very long lines.
+std::string Shown(const std::string& line) { return line.size() <= 80 ? line : line.substr(0, 80) + "..."; }
+
 bool Parse(std::istream& in, const std::string& name, Recording& r, std::string* error) {
     std::string line;
     int lineNo = 0;
@@ -239,12 +243,12 @@ bool Parse(std::istream& in, const std::string& name, Recording& r, std::string*
         if (w.empty() || w[0][0] == '#') continue;
         if (w[0][0] >= '0' && w[0][0] <= '9') {
             long frame = 0;
-            if (w.size() < 2 || !ParseInt(w[0], 0, 100000000, frame)) return fail("broken line: " + line);
-            if (frame < lastFrame) return fail("frame numbers go back: " + line);
+            if (w.size() < 2 || !ParseInt(w[0], 0, 100000000, frame)) return fail("broken line: " + Shown(line));
+            if (frame < lastFrame) return fail("frame numbers go back: " + Shown(line));
             lastFrame = static_cast<int>(frame);
-            if (!ParseFrameLine(w, lastFrame, r)) return fail("broken line: " + line);
+            if (!ParseFrameLine(w, lastFrame, r)) return fail("broken line: " + Shown(line));
         } else if (!ParseHeader(w, r)) {
-            return fail("broken line: " + line);
+            return fail("broken line: " + Shown(line));
         }
     }
     if (lineNo == 0) return fail("the recording is empty");
