@@ -5,6 +5,7 @@
 #include "actors/qor_agent.h"
 #include "actors/qor_orb.h"
 #include "actors/qor_robots.h"
+#include "app/qor_recording.h"
 #include "core/qor_random.h"
 #include "core/qor_settings.h"
 #include "engine/dd.h"
@@ -77,6 +78,20 @@ bool InitialiseScores() {
 }
 bool ReadRooms() { return QOR_COMPLEX_Read("rooms.txt"); }
 bool ReadPoses() { return QOR_AGENT_LoadPositionFile("agent_pos.txt"); }
+// A recording notes the settings and scores the run starts with; a replay
+// puts the recorded ones in their place.
+bool RecordedUserFiles() {
+    QOR_RECORD_UserFilesRead();
+    QOR_REPLAY_UserFilesRead();
+    return true;
+}
+// A replay leaves the player's own settings and scores as they were.
+void SaveSettings() {
+    if (!QOR_REPLAY_Active()) QOR_SETTINGS_Save();
+}
+void SaveScores() {
+    if (!QOR_REPLAY_Active()) QOR_SCORES_CleanUp();
+}
 bool SeedRandomNumbers() {
     QOR_RANDOM_Seed(GetClock());
     return true;
@@ -95,6 +110,7 @@ struct StartUpStep {
 const StartUpStep kStartUp[] = {
     {nullptr, QOR_SETTINGS_Read, nullptr},
     {nullptr, InitialiseScores, nullptr},
+    {nullptr, RecordedUserFiles, nullptr},
     {"Initialising complex data.", QOR_ITEMS_Initialise, nullptr},
     {nullptr, QOR_COMPLEX_Initialise, nullptr},
     {nullptr, QOR_ROOMS_Initialise, nullptr},
@@ -121,11 +137,13 @@ const StartUpStep kStartUp[] = {
 // Every module goes down in this order: the files are written first, the
 // bitmaps and sprites that remain are released last.
 void (*const kCleanUp[])() = {
-    QOR_SETTINGS_Save,         QOR_SCORES_CleanUp,   QOR_AGENT_CleanUp,    QOR_ROBOTS_CleanUp,  QOR_ORB_CleanUp,
-    QOR_SPLASH_SCREEN_CleanUp, QOR_MAINMENU_CleanUp, QOR_BRIEFING_CleanUp, QOR_OPTIONS_CleanUp, QOR_HIGHSCORES_CleanUp,
-    QOR_CREDITS_CleanUp,       QOR_ELEVATOR_CleanUp, QOR_ROOM_CleanUp,     QOR_WIN_CleanUp,     QOR_ENDSCORE_CleanUp,
-    QOR_COMPLEX_CleanUp,       QOR_ROOMS_CleanUp,    QOR_PALMCOMP_CleanUp, QOR_CODE_CleanUp,    DDBitmap_ReleaseAll,
-    DDSPRITE_Cleanup,
+    SaveSettings,           SaveScores,           QOR_AGENT_CleanUp,
+    QOR_ROBOTS_CleanUp,     QOR_ORB_CleanUp,      QOR_SPLASH_SCREEN_CleanUp,
+    QOR_MAINMENU_CleanUp,   QOR_BRIEFING_CleanUp, QOR_OPTIONS_CleanUp,
+    QOR_HIGHSCORES_CleanUp, QOR_CREDITS_CleanUp,  QOR_ELEVATOR_CleanUp,
+    QOR_ROOM_CleanUp,       QOR_WIN_CleanUp,      QOR_ENDSCORE_CleanUp,
+    QOR_COMPLEX_CleanUp,    QOR_ROOMS_CleanUp,    QOR_PALMCOMP_CleanUp,
+    QOR_CODE_CleanUp,       DDBitmap_ReleaseAll,  DDSPRITE_Cleanup,
 };
 
 }  // namespace

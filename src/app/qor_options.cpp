@@ -102,6 +102,12 @@ bool QOR_ParseOptions(int argc, char** argv, QOR_Options& o, std::string& error)
                 error = "--trace needs a file";
                 return false;
             }
+        } else if (arg == "--record" || arg == "--replay") {
+            std::string& file = arg == "--record" ? o.recordFile : o.replayFile;
+            if (!takeValue(file) || file.empty()) {
+                error = arg + " needs a file";
+                return false;
+            }
         } else if (arg == "--screenshot") {
             int frame = 0;
             const size_t colon = takeValue(v) ? v.find(':') : std::string::npos;
@@ -115,6 +121,11 @@ bool QOR_ParseOptions(int argc, char** argv, QOR_Options& o, std::string& error)
             error = "unknown option " + arg;
             return false;
         }
+    }
+    // A replay takes its options, seed and input from the recording.
+    if (!o.replayFile.empty() && (!o.recordFile.empty() || !o.keysFile.empty() || o.hasSeed)) {
+        error = "--replay takes its seed and input from the recording: no --record, --keys or --seed with it";
+        return false;
     }
     for (size_t k = 0; k < rest.size(); ++k) {
         if (k) o.commandLine += ' ';
@@ -178,6 +189,9 @@ const char* QOR_UsageText() {
            "  --keys FILE        key events by frame number (see the README)\n"
            "  --screenshot N:FILE  after frame N write the picture to FILE (24-bit BMP); repeatable\n"
            "  --trace FILE       one line per frame: frame, game clock, screen and mission numbers\n"
+           "  --record FILE      write everything that decides the run to FILE as it goes\n"
+           "  --replay FILE      play a recording back exactly (headless: as fast as it goes;\n"
+           "                     in a window: at the recorded pace)\n"
            "\n"
            "  --help             this text\n"
            "  --version          the version\n";

@@ -24,6 +24,8 @@ struct QOR_Options {
     std::string userDir;
     std::string keysFile;
     std::string traceFile;
+    std::string recordFile;
+    std::string replayFile;
     std::vector<std::pair<int, std::string>> screenshots;
     std::string commandLine;  // the short options, as one text
 };

@@ -7,6 +7,7 @@
 
 #include "app/qor_game.h"
 #include "app/qor_options.h"
+#include "app/qor_recording.h"
 #include "app/qor_screenshot.h"
 #include "app/qor_test_pattern.h"
 #include "app/qor_trace.h"
@@ -111,6 +112,8 @@ int GameMain(void*) {
     if (g_testPattern) {
         QOR_DrawTestPattern(g_pDDSBack);
     } else if (loop.DeterminedRefresh > 1) {
+        QOR_RECORD_FrameTime(loop.UpdateTime);
+        QOR_REPLAY_FrameTime(loop.UpdateTime);
         QOR_InputPoll(static_cast<int>(loop.UpdateTime));
         QOR_Update(static_cast<int>(loop.UpdateTime));
     }
@@ -184,6 +187,19 @@ int WinMain(int argc, char** argv) {
     PLAT_SetUserDir(options.userDir.empty() ? PLAT_DefaultUserDir() : options.userDir);
     PLAT_MakeUserFolder("");  // a --user-dir that does not exist yet is made, as the default one is
     PLAT_SetFixedStep(options.fixedStep);
+    // A replay starts as its recording did: the same display, pattern and seed.
+    QOR_RecordedOptions recorded;
+    if (!options.replayFile.empty()) {
+        if (!QOR_REPLAY_Load(options.replayFile.c_str(), &recorded, &error)) {
+            std::fprintf(stderr, "qorvand: %s\n", error.c_str());
+            return 2;
+        }
+        QOR_REPLAY_SetPaced(!options.headless);
+        options.rgb555 = recorded.rgb555;
+        options.testPattern = recorded.testPattern;
+        options.hasSeed = recorded.hasSeed;
+        options.seed = recorded.seed;
+    }
     QOR_SetTestPattern(options.testPattern);
     if (options.hasSeed) QOR_COMPLEX_SetSeed(options.seed);
     if (!options.keysFile.empty() && !PLAT_LoadKeyScript(options.keysFile.c_str(), &error)) {
@@ -204,7 +220,16 @@ int WinMain(int argc, char** argv) {
     if (!DDErrorLogIsOpen()) {
         std::fprintf(stderr, "qorvand: cannot write the log in %s; carrying on without it\n", PLAT_UserDir().c_str());
     }
-    const int depth = QOR_ParseDepthOptions(options.commandLine.c_str());
+    const int depth = QOR_REPLAY_Active() ? recorded.depth : QOR_ParseDepthOptions(options.commandLine.c_str());
+    if (!options.recordFile.empty()) {
+        const QOR_RecordedOptions shaping{depth,           options.fixedStep, options.rgb555, options.testPattern,
+                                          options.hasSeed, options.seed};
+        if (!QOR_RECORD_Start(options.recordFile.c_str(), shaping, &error)) {
+            std::fprintf(stderr, "qorvand: %s\n", error.c_str());
+            DDClose();
+            return 2;
+        }
+    }
 
     PlatDisplayConfig display;
     display.headless = options.headless;
@@ -256,10 +281,23 @@ int WinMain(int argc, char** argv) {
     while (initialised && GameState != STATE_EXIT) {
         ++frame;
         PLAT_KeyScriptFrame(frame);
+        QOR_RECORD_BeginFrame(frame);
+        // A replay that has run out (or left its recording) shuts down as usual.
+        if (!QOR_REPLAY_BeginFrame(frame)) WindowProc(PlatEvent{PlatEventType::Quit, 0});
         if (FrameLoop.QuitPosted) break;  // the quit message ends the loop
         PlatEvent event;
-        if (PLAT_PollEvent(&event)) WindowProc(event);
+        if (QOR_REPLAY_Active()) {
+            // No live input reaches a replay, but closing its window still ends it.
+            while (PLAT_PollEvent(&event))
+                if (event.type == PlatEventType::Quit) WindowProc(event);
+            if (QOR_REPLAY_TakeEvent(&event)) WindowProc(event);
+        } else if (PLAT_PollEvent(&event)) {
+            QOR_RECORD_Event(event);
+            WindowProc(event);
+        }
         GameMain(nullptr);
+        QOR_RECORD_EndFrame();
+        QOR_REPLAY_EndFrame();
         AfterFrame(hooks, frame);
     }
 
@@ -267,6 +305,9 @@ int WinMain(int argc, char** argv) {
     DDBitmap_Release(FontHandle);
     FontHandle = nullptr;
     QOR_CleanUp();
+    QOR_RECORD_Stop();
+    if (QOR_REPLAY_OutOfStep()) exitCode = 3;
+    QOR_REPLAY_Stop();
     PLAT_ShowCursor(true);
     DDInput_Close();
     QOR_SOUND_Cleanup();

@@ -9,10 +9,21 @@
 namespace {
 
 int ChosenId = -1;  // the chosen joystick's device id, to follow it
+QOR_INPUT_Hooks Hooks;
+
+void ReadControls(bool& jumpPressed, int& dirX, int& dirY);
 
 }  // namespace
 
+void QOR_INPUT_SetHooks(const QOR_INPUT_Hooks& hooks) { Hooks = hooks; }
+
 void QOR_INPUT_Refresh() {
+    if (Hooks.replaying) {
+        if (Hooks.refreshed != nullptr) Hooks.refreshed();
+        return;
+    }
+    const bool usedJoystick = UseJoystick;
+    const int joystickNumber = JoystickNumber;
     if (DDInput_Refresh() && UseJoystick && ChosenId >= 0) {
         int found = -1;
         for (int j = 0; j < DDInput_NumJoysticks(); ++j) {
@@ -26,9 +37,24 @@ void QOR_INPUT_Refresh() {
         }
     }
     ChosenId = UseJoystick ? DDInput_JoystickId(JoystickNumber) : -1;
+    if (Hooks.refreshed != nullptr && (usedJoystick != UseJoystick || joystickNumber != JoystickNumber))
+        Hooks.refreshed();
 }
 
 void QOR_INPUT_Poll(bool& jumpPressed, int& dirX, int& dirY) {
+    // A replay reads no live device: the recording gives the controls.
+    if (Hooks.replaying) {
+        jumpPressed = false;
+        dirX = dirY = 0;
+    } else {
+        ReadControls(jumpPressed, dirX, dirY);
+    }
+    if (Hooks.polled != nullptr) Hooks.polled(jumpPressed, dirX, dirY);
+}
+
+namespace {
+
+void ReadControls(bool& jumpPressed, int& dirX, int& dirY) {
     dirX = 0;
     dirY = 0;
     jumpPressed = false;
@@ -67,3 +93,5 @@ void QOR_INPUT_Poll(bool& jumpPressed, int& dirX, int& dirY) {
     }
     if ((DDInput_Buttons(JoystickNumber) & 1) != 0) jumpPressed = true;
 }
+
+}  // namespace

@@ -9,3 +9,14 @@ void QOR_INPUT_Poll(bool& jumpPressed, int& dirX, int& dirY);
 // chosen joystick is followed when the list moves; when it is pulled out the
 // controls fall back to the keyboard (UseJoystick goes off, with a log line).
 void QOR_INPUT_Refresh();
+
+// Recorded games. `polled` sees the result of every poll and may change it (a
+// replay puts the recorded controls there). `refreshed` is called when a
+// refresh changed the chosen joystick; with `replaying` set the refresh looks
+// at no device and calls it every frame instead, to apply the recorded changes.
+struct QOR_INPUT_Hooks {
+    void (*polled)(bool& jumpPressed, int& dirX, int& dirY) = nullptr;
+    void (*refreshed)() = nullptr;
+    bool replaying = false;
+};
+void QOR_INPUT_SetHooks(const QOR_INPUT_Hooks& hooks);

@@ -1,0 +1,409 @@
+// The replay (--replay): the whole recording is read and checked first, then
+// it stands in for the clock, the event queue and the controls. The run is
+// watched against the recording (each frame's game clock, the frame of each
+// clock read, each complex's seed); a run that leaves it stops with a message.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/qor_recording.h"
+#include "app/qor_recording_internal.h"
+#include "core/qor_settings.h"
+#include "engine/dd.h"
+#include "platform/plat_clock.h"
+#include "platform/plat_keys.h"
+#include "services/qor_input.h"
+#include "world/qor_complex.h"
+
+namespace {
+
+struct ClockRead {
+    int frame;
+    uint32_t value;
+};
+struct RecordedEvent {
+    int frame;
+    PlatEvent event;
+};
+struct FrameNumber {  // a complex's seed
+    int frame;
+    uint32_t value;
+};
+struct FrameTime {  // the game clock in full, or its step from here on
+    int frame;
+    bool full;
+    int64_t value;
+};
+struct Hold {
+    int frame;
+    int at;  // the poll of the frame it starts at
+    bool jump;
+    int dirX, dirY;
+};
+struct JoystickChange {
+    int frame;
+    bool use;
+    int number;
+};
+
+// The settings a recording starts with.
+struct RecordedSettings {
+    int difficulty = -1;
+    int keys[5] = {};
+    bool haveKeys = false;
+    int joystick[2] = {-1, 0};
+    int volume[2] = {-1, -1};
+    int specialKeys = -1;
+    std::string scores;
+};
+
+struct Recording {
+    QOR_RecordedOptions options;
+    RecordedSettings settings;
+    std::vector<ClockRead> clocks;
+    std::vector<RecordedEvent> events;
+    std::vector<FrameTime> times;
+    std::vector<FrameNumber> complexes;
+    std::vector<Hold> holds;
+    std::vector<JoystickChange> joysticks;
+    int lastFrame = 0;  // the end line's frame, or the last line's (a run cut short)
+};
+
+Recording Rec;
+bool Active = false;
+bool Paced = false;
+int Frame = 0;
+int PollIndex = 0;
+size_t NextClock = 0, NextEvent = 0, NextTime = 0, NextComplex = 0, NextHold = 0, NextJoystick = 0;
+uint32_t Served = 0;  // the last clock value given out
+Hold Held{0, 0, false, 0, 0};
+bool HaveTime = false;  // the game clock the next updated frame must show
+uint32_t ExpectedTime = 0;
+int64_t TimeStep = 0;
+bool OutOfStep = false;
+unsigned LastSeed = 0;  // the complex's seed when last looked at
+bool PaceStarted = false;
+uint32_t PaceWallStart = 0, PaceClockStart = 0;
+
+void LeaveStep(const char* what, long recorded, long replayed) {
+    if (OutOfStep) return;
+    OutOfStep = true;
+    DDErrorLogf("Replay out of step at frame %d: %s %ld in the recording, %ld in the replay", Frame, what, recorded,
+                replayed);
+    std::fprintf(stderr, "qorvand: the replay left its recording at frame %d (%s %ld recorded, %ld now)\n", Frame, what,
+                 recorded, replayed);
+}
+
+bool ParseInt(const std::string& text, long minimum, long maximum, long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || v < minimum || v > maximum) return false;
+    out = v;
+    return true;
+}
+
+bool ParseUnsigned(const std::string& text, uint32_t& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (*end != '\0' || v > 0xFFFFFFFFull) return false;
+    out = static_cast<uint32_t>(v);
+    return true;
+}
+
+// The words of a line after its first one or two.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) words.push_back(w);
+    return words;
+}
+
+bool ParseHeader(const std::vector<std::string>& w, Recording& r) {
+    const std::string& key = w[0];
+    long v = 0;
+    if (key == "depth" && w.size() == 2 && ParseInt(w[1], 16, 32, v) && (v == 16 || v == 24 || v == 32)) {
+        r.options.depth = static_cast<int>(v);
+    } else if ((key == "rgb555" || key == "test-pattern" || key == "special-keys") && w.size() == 2 &&
+               ParseInt(w[1], 0, 1, v)) {
+        if (key == "rgb555") r.options.rgb555 = v != 0;
+        else if (key == "test-pattern") r.options.testPattern = v != 0;
+        else r.settings.specialKeys = static_cast<int>(v);
+    } else if (key == "seed" && w.size() == 2) {
+        r.options.hasSeed = w[1] != "clock";
+        if (r.options.hasSeed && !ParseUnsigned(w[1], r.options.seed)) return false;
+    } else if (key == "fixed-step" && w.size() == 2 && ParseInt(w[1], 0, 1000, v)) {
+        r.options.fixedStep = static_cast<int>(v);
+    } else if (key == "difficulty" && w.size() == 2 && ParseInt(w[1], 0, 2, v)) {
+        r.settings.difficulty = static_cast<int>(v);
+    } else if (key == "keys" && w.size() == 6) {
+        for (int k = 0; k < 5; ++k) {
+            r.settings.keys[k] = PLAT_KeyFromName(w[k + 1].c_str());
+            if (r.settings.keys[k] == 0) return false;
+        }
+        r.settings.haveKeys = true;
+    } else if (key == "joystick" && w.size() == 3 && ParseInt(w[1], 0, 1, v)) {
+        r.settings.joystick[0] = static_cast<int>(v);
+        if (!ParseInt(w[2], -1, 1000, v)) return false;
+        r.settings.joystick[1] = static_cast<int>(v);
+    } else if (key == "volume" && w.size() == 3 && ParseInt(w[1], -100000, 100000, v)) {
+        r.settings.volume[0] = static_cast<int>(v);
+        if (!ParseInt(w[2], -100000, 100000, v)) return false;
+        r.settings.volume[1] = static_cast<int>(v);
+    } else if (key == "scores" && w.size() == 2 && w[1].size() == 2u * 540) {
+        r.settings.scores = w[1];
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ParseFrameLine(const std::vector<std::string>& w, int frame, Recording& r) {
+    const std::string& what = w[1];
+    if (what == "clock" && w.size() == 3) {
+        // The first value in full, then steps from the one before.
+        const bool first = r.clocks.empty();
+        uint32_t v = 0;
+        const char sign = w[2][0];
+        if (sign == '+' || sign == '-') {
+            if (first || !ParseUnsigned(w[2].substr(1), v)) return false;
+            v = sign == '+' ? r.clocks.back().value + v : r.clocks.back().value - v;
+        } else if (!ParseUnsigned(w[2], v)) {
+            return false;
+        }
+        r.clocks.push_back({frame, v});
+    } else if (what == "time" && w.size() == 3) {
+        uint32_t v = 0;
+        const char sign = w[2][0];
+        const bool full = sign != '+' && sign != '-';
+        if (!ParseUnsigned(full ? w[2] : w[2].substr(1), v) || (!full && r.times.empty())) return false;
+        r.times.push_back({frame, full, sign == '-' ? -static_cast<int64_t>(v) : static_cast<int64_t>(v)});
+    } else if (what == "end" && w.size() == 2) {
+        // Only the frame number counts.
+    } else if (what == "key" && w.size() == 3) {
+        const int vk = PLAT_KeyFromName(w[2].c_str());
+        if (vk == 0) return false;
+        r.events.push_back({frame, {PlatEventType::KeyDown, vk}});
+    } else if ((what == "quit" || what == "expose") && w.size() == 2) {
+        r.events.push_back({frame, {what == "quit" ? PlatEventType::Quit : PlatEventType::Expose, 0}});
+    } else if (what == "complex" && w.size() == 3) {
+        uint32_t v = 0;
+        if (!ParseUnsigned(w[2], v)) return false;
+        r.complexes.push_back({frame, v});
+    } else if (what == "hold" && w.size() >= 3) {
+        size_t end = w.size();
+        long at = 0;
+        if (w.size() >= 5 && w[w.size() - 2] == "at") {
+            if (!ParseInt(w.back(), 1, 1000000, at)) return false;
+            end -= 2;
+        }
+        std::string words;
+        for (size_t k = 2; k < end; ++k) words += w[k] + ' ';
+        Hold h{frame, static_cast<int>(at), false, 0, 0};
+        if (!QOR_RECORDING_ParseHold(words, h.jump, h.dirX, h.dirY)) return false;
+        r.holds.push_back(h);
+    } else if (what == "joystick" && w.size() == 4) {
+        long use = 0, number = 0;
+        if (!ParseInt(w[2], 0, 1, use) || !ParseInt(w[3], -1, 1000, number)) return false;
+        r.joysticks.push_back({frame, use != 0, static_cast<int>(number)});
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A line as a message shows it: its start only, since a file that is not a
+// recording at all can hold very long lines.
+std::string Shown(const std::string& line) { return line.size() <= 80 ? line : line.substr(0, 80) + "..."; }
+
+bool Parse(std::istream& in, const std::string& name, Recording& r, std::string* error) {
+    std::string line;
+    int lineNo = 0;
+    int lastFrame = 0;
+    auto fail = [&](const std::string& why) {
+        *error = name + ":" + std::to_string(lineNo) + ": " + why;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        // Every line the game writes ends with a newline: one without was cut short.
+        if (in.eof()) return fail("the recording ends in the middle of a line (cut short?)");
+        if (lineNo == 1) {
+            if (line != kRecordingVersionLine)
+                return fail(std::string("not a recording of this game (the first line must be \"") +
+                            kRecordingVersionLine + "\")");
+            continue;
+        }
+        const std::vector<std::string> w = Words(line);
+        if (w.empty() || w[0][0] == '#') continue;
+        if (w[0][0] >= '0' && w[0][0] <= '9') {
+            long frame = 0;
+            if (w.size() < 2 || !ParseInt(w[0], 0, 100000000, frame)) return fail("broken line: " + Shown(line));
+            if (frame < lastFrame) return fail("frame numbers go back: " + Shown(line));
+            lastFrame = static_cast<int>(frame);
+            if (!ParseFrameLine(w, lastFrame, r)) return fail("broken line: " + Shown(line));
+        } else if (!ParseHeader(w, r)) {
+            return fail("broken line: " + Shown(line));
+        }
+    }
+    if (lineNo == 0) return fail("the recording is empty");
+    r.lastFrame = lastFrame;
+    return true;
+}
+
+uint32_t ClockSource() {
+    if (NextClock >= Rec.clocks.size()) return Served;  // past the end the clock stands still
+    const ClockRead& read = Rec.clocks[NextClock++];
+    if (read.frame != Frame) LeaveStep("a clock read in frame", read.frame, Frame);
+    Served = read.value;
+    return Served;
+}
+
+// A fixed-step recording's clock is the virtual one again; the pace follows it.
+void ClockWatched(uint32_t now) { Served = now; }
+
+void Polled(bool& jump, int& dirX, int& dirY) {
+    const int index = PollIndex++;
+    while (NextHold < Rec.holds.size() && (Rec.holds[NextHold].frame < Frame ||
+                                           (Rec.holds[NextHold].frame == Frame && Rec.holds[NextHold].at <= index)))
+        Held = Rec.holds[NextHold++];
+    jump = Held.jump;
+    dirX = Held.dirX;
+    dirY = Held.dirY;
+}
+
+void Refreshed() {
+    while (NextJoystick < Rec.joysticks.size() && Rec.joysticks[NextJoystick].frame <= Frame) {
+        UseJoystick = Rec.joysticks[NextJoystick].use;
+        JoystickNumber = Rec.joysticks[NextJoystick].number;
+        ++NextJoystick;
+    }
+}
+
+}  // namespace
+
+bool QOR_REPLAY_Load(const char* path, QOR_RecordedOptions* options, std::string* error) {
+    struct stat info {};
+    if (stat(path, &info) == 0 && S_ISDIR(info.st_mode)) {
+        *error = std::string("recording ") + path + " is a folder";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = std::string("cannot open recording ") + path;
+        return false;
+    }
+    Recording r;
+    if (!Parse(in, path, r, error)) return false;
+    Rec = std::move(r);
+    *options = Rec.options;
+    Active = true;
+    LastSeed = QOR_COMPLEX_LastSeed();
+    PLAT_SetFixedStep(Rec.options.fixedStep);
+    if (Rec.options.fixedStep > 0) PLAT_SetClockHooks(nullptr, ClockWatched);
+    else PLAT_SetClockHooks(ClockSource, nullptr);
+    QOR_INPUT_Hooks hooks;
+    hooks.polled = Polled;
+    hooks.refreshed = Refreshed;
+    hooks.replaying = true;
+    QOR_INPUT_SetHooks(hooks);
+    return true;
+}
+
+bool QOR_REPLAY_Active() { return Active; }
+
+void QOR_REPLAY_SetPaced(bool paced) { Paced = paced; }
+
+bool QOR_REPLAY_UserFilesRead() {
+    if (!Active) return true;
+    const RecordedSettings& s = Rec.settings;
+    if (s.difficulty >= 0) Difficulty = static_cast<DifficultyType>(s.difficulty);
+    if (s.haveKeys)
+        for (int k = 0; k < 5; ++k) MoveKeys[k] = s.keys[k];
+    if (s.joystick[0] >= 0) {
+        UseJoystick = s.joystick[0] != 0;
+        JoystickNumber = s.joystick[1];
+    }
+    if (s.volume[0] >= 0) {
+        SoundFxVol = s.volume[0];
+        MusicVol = s.volume[1];
+    }
+    if (s.specialKeys >= 0) SpecialKeysEnabled = s.specialKeys != 0;
+    if (!s.scores.empty() && !QOR_RECORDING_ApplyScoresHex(s.scores))
+        DDErrorLog("Replay: the recorded scores are unreadable");
+    return true;
+}
+
+bool QOR_REPLAY_BeginFrame(int frame) {
+    if (!Active) return true;
+    Frame = frame;
+    PollIndex = 0;
+    if (OutOfStep || frame > Rec.lastFrame) return false;
+    if (Paced) {
+        // Wait until as much real time has passed as the recording's clock did.
+        if (!PaceStarted) {
+            PaceStarted = true;
+            PaceWallStart = PLAT_WallClock();
+            PaceClockStart = Served;
+        }
+        const uint32_t due = Served - PaceClockStart;
+        const uint32_t gone = PLAT_WallClock() - PaceWallStart;
+        if (due > gone && due - gone < 1000) PLAT_WallSleep(due - gone);
+    }
+    return true;
+}
+
+bool QOR_REPLAY_TakeEvent(PlatEvent* event) {
+    if (!Active || NextEvent >= Rec.events.size() || Rec.events[NextEvent].frame > Frame) return false;
+    *event = Rec.events[NextEvent++].event;
+    return true;
+}
+
+void QOR_REPLAY_FrameTime(uint32_t time) {
+    if (!Active) return;
+    if (NextTime < Rec.times.size() && Rec.times[NextTime].frame < Frame) {
+        LeaveStep("the game clock ran in frame", Rec.times[NextTime].frame, Frame);
+        return;
+    }
+    if (NextTime < Rec.times.size() && Rec.times[NextTime].frame == Frame) {
+        const FrameTime& line = Rec.times[NextTime++];
+        if (line.full) {
+            ExpectedTime = static_cast<uint32_t>(line.value);
+        } else {
+            TimeStep = line.value;
+            ExpectedTime += static_cast<uint32_t>(TimeStep);
+        }
+        HaveTime = true;
+    } else if (!HaveTime) {
+        LeaveStep("the game clock first ran in frame", Rec.times.empty() ? 0 : Rec.times[0].frame, Frame);
+        return;
+    } else {
+        ExpectedTime += static_cast<uint32_t>(TimeStep);
+    }
+    if (time != ExpectedTime) LeaveStep("the game clock", static_cast<long>(ExpectedTime), static_cast<long>(time));
+}
+
+void QOR_REPLAY_EndFrame() {
+    if (!Active) return;
+    if (QOR_COMPLEX_LastSeed() == LastSeed) return;
+    LastSeed = QOR_COMPLEX_LastSeed();
+    if (NextComplex >= Rec.complexes.size()) return;
+    const FrameNumber& recorded = Rec.complexes[NextComplex++];
+    if (recorded.value != LastSeed)
+        LeaveStep("the complex seed", static_cast<long>(recorded.value), static_cast<long>(LastSeed));
+}
+
+bool QOR_REPLAY_OutOfStep() { return OutOfStep; }
+
+void QOR_REPLAY_Stop() {
+    if (!Active) return;
+    PLAT_SetClockHooks(nullptr, nullptr);
+    QOR_INPUT_SetHooks(QOR_INPUT_Hooks{});
+    Active = false;
+    Rec = Recording{};
+}
