@@ -308,7 +308,17 @@ bool QOR_AGENT_IsFalling(bool standingCheck) {
     const bool onGround = CurrentRoom->OnPlatform(x1, y) || CurrentRoom->OnPlatform(x2, y);
     const bool onLift = CurrentRoom->OnLift(x1, y) != -1 || CurrentRoom->OnLift(x2, y) != -1;
     if (CurrentAction == FALL) {
-        if (onGround || onLift) QOR_AGENT_SetAction(STAND);
+        if (!onGround && !onLift) return false;
+        QOR_AGENT_SetAction(STAND);
+        // A fall moves a whole step at a time, so the step that finds a floor
+        // can end with the feet deep inside it: stand them on the floor's top,
+        // where a somersault lands and a door puts the agent. Lifts move
+        // between rows and keep the feet where they touched.
+        if (onGround && !onLift) {
+            const int top = y / 16 * 16 + 2;
+            const int anchorY = PartY[AnchorOf(CurrentPosition)];
+            if (anchorY != top) QOR_AGENT_AdjustPosition(0, top - anchorY);
+        }
         return false;
     }
     if (!onGround && !onLift) {

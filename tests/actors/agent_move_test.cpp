@@ -264,14 +264,22 @@ TEST_F(AgentRoomTest, SomersaultOverAGapLandsAndOneOverNothingFalls) {
 }
 
 TEST_F(AgentRoomTest, FallEndsStandingOnTheFirstPlatformBelow) {
-    room.Floor(0, 39, 22);
-    QOR_AGENT_SetInitialKeyPosition(STAND_POS, 200, kFloorY);
-    EnterRoom(room);
-    QOR_AGENT_Move(61);  // the standing test finds nothing under the feet
-    EXPECT_EQ(QOR_AGENT_GetAction(), FALL);
-    Run(600);
-    EXPECT_EQ(QOR_AGENT_GetAction(), STAND);
-    EXPECT_EQ(FixedPartPosY / 16, 22);
+    // Falls of several heights end at different points of a fall step; the
+    // feet end on the floor's top every time, not inside the floor.
+    for (const int row : {21, 22, 23, 24}) {
+        SCOPED_TRACE(row);
+        for (auto& column : room.map)
+            for (auto& cell : column) cell = CELL_EMPTY;
+        room.Floor(0, 39, row);
+        QOR_AGENT_SetInitialKeyPosition(STAND_POS, 200, kFloorY);
+        EnterRoom(room);
+        QOR_AGENT_Move(61);  // the standing test finds nothing under the feet
+        EXPECT_EQ(QOR_AGENT_GetAction(), FALL);
+        Run(1200);
+        EXPECT_EQ(QOR_AGENT_GetAction(), STAND);
+        EXPECT_EQ(FixedPartPosY / 16, row);
+        EXPECT_EQ(PartY[AnchorOf(STAND_POS)], row * 16 + 2);
+    }
 }
 
 TEST_F(AgentRoomTest, StandingWhileALiftMovesMakesNoGroundTest) {
