@@ -6,8 +6,10 @@
 #include "actors/qor_agent.h"
 #include "actors/qor_orb.h"
 #include "actors/qor_robots.h"
+#include "core/qor_game_state.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
+#include "engine/dd_sprites.h"
 #include "puzzle/qor_palmcomp.h"
 #include "screens/qor_scores.h"
 
@@ -18,6 +20,23 @@ void QOR_SCREEN_HideActors() {
         if (RobotZaps[i] != nullptr) RobotZaps[i]->SetActive(false);
     }
     if (OrbSprite != nullptr) OrbSprite->SetActive(false);
+}
+
+bool QOR_SCREEN_StepWipe(bool& running, int& wipeTime, int dt, bool closing) {
+    if (!running) return false;
+    wipeTime += dt;
+    if (wipeTime <= 1000) {
+        QOR_SCREEN_DrawWipe(wipeTime, closing);
+        return false;
+    }
+    running = false;
+    return true;
+}
+
+void QOR_SCREEN_LeaveTo(int state, int now) {
+    DDSPRITE_SetStartTime(now);
+    GameState = state;
+    DDFillRect(g_pDDSBack, 0, 0, 0, 640, 480);
 }
 
 void QOR_SCREEN_DrawWipe(int wipeTime, bool closing) {

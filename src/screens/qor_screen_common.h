@@ -12,6 +12,14 @@ void QOR_SCREEN_HideActors();
 // from the top and bottom edges (closing: h grows) or open (h shrinks).
 void QOR_SCREEN_DrawWipe(int wipeTime, bool closing);
 
+// Steps a running wipe by dt ms and draws its bands; true in the frame it
+// ends, when `running` is cleared. A wipe that is not running does nothing.
+bool QOR_SCREEN_StepWipe(bool& running, int& wipeTime, int dt, bool closing);
+
+// What a screen does when its exit wipe has closed: the sprite clock starts
+// again at `now`, the game goes to `state`, and the back buffer is left black.
+void QOR_SCREEN_LeaveTo(int state, int now);
+
 // The 15 entries of a table from row y0, 22 pixels a row, three columns 200
 // pixels apart. The entry at `newPos` (or none for -1) shows `newScore` and
 // `newName` instead of the stored ones.

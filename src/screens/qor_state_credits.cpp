@@ -58,23 +58,11 @@ void TCreditsState::Update(int now) {
     DDSPRITE_DrawAll(g_pDDSBack);
     QOR_ROBOTS_DrawFrontLights(g_pDDSBack);
 
-    if (QOR_CREDITS_PerformingEntryWipe) {
-        QOR_CREDITS_WipeTime += dt;
-        if (QOR_CREDITS_WipeTime <= 1000) QOR_SCREEN_DrawWipe(QOR_CREDITS_WipeTime, false);
-        else QOR_CREDITS_PerformingEntryWipe = false;
-    }
-    if (QOR_CREDITS_PerformingExitWipe) {
-        QOR_CREDITS_WipeTime += dt;
-        if (QOR_CREDITS_WipeTime <= 1000) {
-            QOR_SCREEN_DrawWipe(QOR_CREDITS_WipeTime, true);
-        } else {
-            QOR_CREDITS_PerformingExitWipe = false;
-            DDSPRITE_SetStartTime(now);
-            GameState = STATE_MAIN_MENU;
-            DDFillRect(g_pDDSBack, 0, 0, 0, 640, 480);
-            if (QOR_CREDITS_Background != nullptr) DDBitmap_Release(QOR_CREDITS_Background);
-            QOR_CREDITS_Background = nullptr;
-        }
+    QOR_SCREEN_StepWipe(QOR_CREDITS_PerformingEntryWipe, QOR_CREDITS_WipeTime, dt, false);
+    if (QOR_SCREEN_StepWipe(QOR_CREDITS_PerformingExitWipe, QOR_CREDITS_WipeTime, dt, true)) {
+        QOR_SCREEN_LeaveTo(STATE_MAIN_MENU, now);
+        if (QOR_CREDITS_Background != nullptr) DDBitmap_Release(QOR_CREDITS_Background);
+        QOR_CREDITS_Background = nullptr;
     }
     QOR_CREDITS_LastUpdateTime = now;
 }

@@ -105,27 +105,12 @@ void TEndScoreState::Update(int now) {
     }
     QOR_SCREEN_DrawScoreTable(Difficulty, 336, QOR_END_ScorePos, QOR_END_TotalScore, QOR_END_Name);
 
-    if (QOR_END_PerformingEntryWipe) {
-        QOR_END_WipeTime += dt;
-        if (QOR_END_WipeTime <= 1000) {
-            QOR_SCREEN_DrawWipe(QOR_END_WipeTime, false);
-        } else {
-            QOR_END_PerformingEntryWipe = false;
-            DDSPRITE_SetStartTime(now);
-            QOR_SOUND_PlayFx(MissionSuccessful ? FX_COMPUTER_ACCOMPLISHED : FX_COMPUTER_FAILED);
-        }
+    if (QOR_SCREEN_StepWipe(QOR_END_PerformingEntryWipe, QOR_END_WipeTime, dt, false)) {
+        DDSPRITE_SetStartTime(now);
+        QOR_SOUND_PlayFx(MissionSuccessful ? FX_COMPUTER_ACCOMPLISHED : FX_COMPUTER_FAILED);
     }
-    if (QOR_END_PerformingExitWipe) {
-        QOR_END_WipeTime += dt;
-        if (QOR_END_WipeTime <= 1000) {
-            QOR_SCREEN_DrawWipe(QOR_END_WipeTime, true);
-        } else {
-            QOR_END_PerformingExitWipe = false;
-            DDSPRITE_SetStartTime(now);
-            GameState = STATE_MAIN_MENU;
-            DDFillRect(g_pDDSBack, 0, 0, 0, 640, 480);
-        }
-    }
+    if (QOR_SCREEN_StepWipe(QOR_END_PerformingExitWipe, QOR_END_WipeTime, dt, true))
+        QOR_SCREEN_LeaveTo(STATE_MAIN_MENU, now);
     QOR_END_LastUpdateTime = now;
 }
 

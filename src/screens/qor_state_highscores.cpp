@@ -39,26 +39,11 @@ void THighScoresState::Update(int now) {
     DDBitmap_DrawText(g_pDDSBack, PalmCompFont, DifficultyText[DisplayDiff], 64, 393);
     DDBitmap_DrawSub(g_pDDSBack, QOR_HSCORES_Info, 370, 370, 0, 52 * DisplayDiff, 214, 51);
 
-    if (QOR_HSCORES_PerformingEntryWipe) {
-        QOR_HSCORES_WipeTime += dt;
-        if (QOR_HSCORES_WipeTime <= 1000) {
-            QOR_SCREEN_DrawWipe(QOR_HSCORES_WipeTime, false);
-        } else {
-            QOR_HSCORES_PerformingEntryWipe = false;
-            DDSPRITE_SetStartTime(now);
-        }
+    if (QOR_SCREEN_StepWipe(QOR_HSCORES_PerformingEntryWipe, QOR_HSCORES_WipeTime, dt, false)) {
+        DDSPRITE_SetStartTime(now);
     }
-    if (QOR_HSCORES_PerformingExitWipe) {
-        QOR_HSCORES_WipeTime += dt;
-        if (QOR_HSCORES_WipeTime <= 1000) {
-            QOR_SCREEN_DrawWipe(QOR_HSCORES_WipeTime, true);
-        } else {
-            QOR_HSCORES_PerformingExitWipe = false;
-            DDSPRITE_SetStartTime(now);
-            GameState = STATE_MAIN_MENU;
-            DDFillRect(g_pDDSBack, 0, 0, 0, 640, 480);
-        }
-    }
+    if (QOR_SCREEN_StepWipe(QOR_HSCORES_PerformingExitWipe, QOR_HSCORES_WipeTime, dt, true))
+        QOR_SCREEN_LeaveTo(STATE_MAIN_MENU, now);
     QOR_HSCORES_LastUpdateTime = now;
 }
 

@@ -10,7 +10,6 @@
 #include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "engine/dd_input.h"
-#include "engine/dd_sprites.h"
 #include "platform/plat_keys.h"
 #include "puzzle/qor_palmcomp.h"
 #include "screens/qor_screen_common.h"
@@ -241,22 +240,9 @@ void TOptionsState::Update(int now) {
     }
     DrawDifficultyDetails();
 
-    if (QOR_OPTIONS_PerformingEntryWipe) {
-        QOR_OPTIONS_WipeTime += dt;
-        if (QOR_OPTIONS_WipeTime <= 1000) QOR_SCREEN_DrawWipe(QOR_OPTIONS_WipeTime, false);
-        else QOR_OPTIONS_PerformingEntryWipe = false;
-    }
-    if (QOR_OPTIONS_PerformingExitWipe) {
-        QOR_OPTIONS_WipeTime += dt;
-        if (QOR_OPTIONS_WipeTime <= 1000) {
-            QOR_SCREEN_DrawWipe(QOR_OPTIONS_WipeTime, true);
-        } else {
-            QOR_OPTIONS_PerformingExitWipe = false;
-            DDSPRITE_SetStartTime(now);
-            GameState = STATE_MAIN_MENU;
-            DDFillRect(g_pDDSBack, 0, 0, 0, 640, 480);
-        }
-    }
+    QOR_SCREEN_StepWipe(QOR_OPTIONS_PerformingEntryWipe, QOR_OPTIONS_WipeTime, dt, false);
+    if (QOR_SCREEN_StepWipe(QOR_OPTIONS_PerformingExitWipe, QOR_OPTIONS_WipeTime, dt, true))
+        QOR_SCREEN_LeaveTo(STATE_MAIN_MENU, now);
     QOR_OPTIONS_LastUpdateTime = now;
 }
 

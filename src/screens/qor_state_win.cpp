@@ -104,25 +104,14 @@ void TWinState::Update(int now) {
     }
     Draw();
 
-    if (QOR_WIN_PerformingEntryWipe) {
-        QOR_WIN_WipeTime += dt;
-        if (QOR_WIN_WipeTime <= 1000) {
-            QOR_SCREEN_DrawWipe(QOR_WIN_WipeTime, false);
-        } else {
-            QOR_WIN_PerformingEntryWipe = false;
-            DDSPRITE_SetStartTime(now);
-            QOR_SOUND_PlayFx(FX_EVIL_NO);
-        }
+    if (QOR_SCREEN_StepWipe(QOR_WIN_PerformingEntryWipe, QOR_WIN_WipeTime, dt, false)) {
+        DDSPRITE_SetStartTime(now);
+        QOR_SOUND_PlayFx(FX_EVIL_NO);
     }
-    if (QOR_WIN_PerformingExitWipe) {
-        QOR_WIN_WipeTime += dt;
-        if (QOR_WIN_WipeTime <= 1000) {
-            QOR_SCREEN_DrawWipe(QOR_WIN_WipeTime, true);
-        } else {
-            QOR_WIN_PerformingExitWipe = false;
-            DDSPRITE_SetStartTime(now);
-            GameState = STATE_END_SCORE;
-        }
+    // The score screen opens with its own wipe over whatever this one left.
+    if (QOR_SCREEN_StepWipe(QOR_WIN_PerformingExitWipe, QOR_WIN_WipeTime, dt, true)) {
+        DDSPRITE_SetStartTime(now);
+        GameState = STATE_END_SCORE;
     }
     QOR_WIN_LastUpdateTime = now;
 }
