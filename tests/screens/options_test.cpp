@@ -18,6 +18,7 @@
 #include "platform/plat_files.h"
 #include "platform/plat_keys.h"
 #include "puzzle/qor_palmcomp.h"
+#include "screens/missing_pictures.h"
 #include "screens/qor_state_options.h"
 #include "screens/qor_state_options_internal.h"
 #include "services/sound_fixture.h"
@@ -298,40 +299,25 @@ TEST_F(OptionsTest, TheHighlightedRowAndTheHintFollowTheSelectionOnBothPages) {
 }
 
 TEST(OptionsImages, LoadingStopsAtTheFirstMissingPictureWithItsMessage) {
-    const char* const files[5] = {"gfx/qor_options_bg.bmp", "gfx/qor_options_info.bmp", "gfx/qor_options_items.bmp",
-                                  "gfx/allkeys.bmp", "gfx/qmark.bmp"};
     const char* const messages[5] = {"Failed to load options background bitmap.", "Failed to load options info bitmap.",
                                      "Failed to load options items bitmap.", "Failed to load keys bitmap.",
                                      "Failed to load qmark bitmap."};
-    for (int missing = 0; missing <= 5; ++missing) {
-        SCOPED_TRACE(missing);
-        qt::TempDir dir;
-        PLAT_SetUserDir(dir.path());
-        PLAT_SetDataDir(dir.path());
-        PlatDisplayConfig config;
-        config.headless = true;
-        ASSERT_TRUE(PLAT_Init(config));
-        DDOpenErrorLog();
-        ASSERT_TRUE(DDInit());
-        ASSERT_TRUE(DDCreateSurfaces(640, 480, 32));
-        std::filesystem::create_directory(dir.file("gfx"));
-        for (int i = 0; i < 5; ++i) {
-            if (i == missing) continue;
-            ASSERT_TRUE(qt::WriteDataImage(files[i], 20, 20, [](int, int) { return 0x00336699u; }));
-        }
-        EXPECT_TRUE(QOR_OPTIONS_Initialise());
+    const auto runs = qt::RunWithEachPictureMissing(
+        {"gfx/qor_options_bg.bmp", "gfx/qor_options_info.bmp", "gfx/qor_options_items.bmp", "gfx/allkeys.bmp",
+         "gfx/qmark.bmp"},
+        [] { return QOR_OPTIONS_Initialise(); },
+        [] {
+            return std::vector<bool>{QOR_OPTIONS_Background != nullptr, QOR_OPTIONS_Info != nullptr,
+                                     QOR_OPTIONS_Items != nullptr, QOR_OPTIONS_Keys != nullptr,
+                                     QOR_OPTIONS_Qmark != nullptr};
+        });
+    ASSERT_EQ(runs.size(), 6u);
+    for (const qt::MissingPictureRun& run : runs) {
+        SCOPED_TRACE(run.missing);
         std::vector<std::string> expected;
-        if (missing < 5) expected.push_back(qt::Logged(messages[missing]));
-        std::vector<std::string> logged;
-        for (const std::string& l : qt::LogLines())
-            if (l.find("Failed to load") != std::string::npos) logged.push_back(l);
-        EXPECT_EQ(logged, expected);
-        DDBitmap* const loaded[5] = {QOR_OPTIONS_Background, QOR_OPTIONS_Info, QOR_OPTIONS_Items, QOR_OPTIONS_Keys,
-                                     QOR_OPTIONS_Qmark};
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(loaded[i] != nullptr, i < missing) << i;
-        DDBitmap_ReleaseAll();
-        DDClose();
-        PLAT_Shutdown();
+        if (run.missing < 5) expected.push_back(qt::Logged(messages[run.missing]));
+        EXPECT_EQ(run.failures, expected);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(run.loaded[i], i < run.missing) << i;
     }
     for (DDBitmap** b :
          {&QOR_OPTIONS_Background, &QOR_OPTIONS_Info, &QOR_OPTIONS_Items, &QOR_OPTIONS_Keys, &QOR_OPTIONS_Qmark})

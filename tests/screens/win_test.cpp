@@ -17,6 +17,7 @@
 #include "platform/plat_files.h"
 #include "platform/plat_keys.h"
 #include "puzzle/qor_palmcomp.h"
+#include "screens/missing_pictures.h"
 #include "screens/qor_state_win.h"
 #include "screens/qor_state_win_internal.h"
 #include "services/sound_fixture.h"
@@ -144,42 +145,26 @@ TEST_F(WinTest, TheTimeLeftIsShownAsHoursMinutesSeconds) {
 }
 
 TEST(WinImages, LoadingStopsAtTheFirstMissingPictureWithItsMessage) {
-    const char* const files[6] = {"gfx/win_end_bg.bmp", "gfx/led.bmp",      "gfx/win_end0.bmp",
-                                  "gfx/win_end1.bmp",   "gfx/win_end2.bmp", "gfx/win_end3.bmp"};
     const char* const messages[6] = {
         "Failed to load win end background bitmap.", "Failed to load LED bitmap.",
         "Failed to load win end frame bitmap.",      "Failed to load win end frame bitmap.",
         "Failed to load win end frame bitmap.",      "Failed to load win end frame bitmap."};
-    for (int missing = 0; missing <= 6; ++missing) {
-        SCOPED_TRACE(missing);
-        qt::TempDir dir;
-        PLAT_SetUserDir(dir.path());
-        PLAT_SetDataDir(dir.path());
-        PlatDisplayConfig config;
-        config.headless = true;
-        ASSERT_TRUE(PLAT_Init(config));
-        DDOpenErrorLog();
-        ASSERT_TRUE(DDInit());
-        ASSERT_TRUE(DDCreateSurfaces(640, 480, 32));
-        std::filesystem::create_directory(dir.file("gfx"));
-        for (int i = 0; i < 6; ++i) {
-            if (i == missing) continue;
-            ASSERT_TRUE(qt::WriteDataImage(files[i], 20, 20, [](int, int) { return 0x00FF00FFu; }));
-        }
-        EXPECT_TRUE(QOR_WIN_Initialise());
-        std::vector<std::string> logged;
-        for (const std::string& l : qt::LogLines())
-            if (l.find("Failed to load") != std::string::npos) logged.push_back(l);
+    const auto runs = qt::RunWithEachPictureMissing(
+        {"gfx/win_end_bg.bmp", "gfx/led.bmp", "gfx/win_end0.bmp", "gfx/win_end1.bmp", "gfx/win_end2.bmp",
+         "gfx/win_end3.bmp"},
+        [] { return QOR_WIN_Initialise(); },
+        [] {
+            return std::vector<bool>{QOR_WIN_Background != nullptr, QOR_WIN_LEDBitmap != nullptr,
+                                     QOR_WIN_Frames[0] != nullptr,  QOR_WIN_Frames[1] != nullptr,
+                                     QOR_WIN_Frames[2] != nullptr,  QOR_WIN_Frames[3] != nullptr};
+        });
+    ASSERT_EQ(runs.size(), 7u);
+    for (const qt::MissingPictureRun& run : runs) {
+        SCOPED_TRACE(run.missing);
         std::vector<std::string> expected;
-        if (missing < 6) expected.push_back(qt::Logged(messages[missing]));
-        EXPECT_EQ(logged, expected);
-        const bool loaded[6] = {QOR_WIN_Background != nullptr, QOR_WIN_LEDBitmap != nullptr,
-                                QOR_WIN_Frames[0] != nullptr,  QOR_WIN_Frames[1] != nullptr,
-                                QOR_WIN_Frames[2] != nullptr,  QOR_WIN_Frames[3] != nullptr};
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(loaded[i], i < missing) << i;
-        DDBitmap_ReleaseAll();
-        DDClose();
-        PLAT_Shutdown();
+        if (run.missing < 6) expected.push_back(qt::Logged(messages[run.missing]));
+        EXPECT_EQ(run.failures, expected);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(run.loaded[i], i < run.missing) << i;
     }
     QOR_WIN_Background = QOR_WIN_LEDBitmap = nullptr;
     for (DDBitmap*& f : QOR_WIN_Frames) f = nullptr;
