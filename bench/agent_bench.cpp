@@ -2,7 +2,6 @@
 // step bookkeeping, the pose blend and the layout of the 16-part tree.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "actors/qor_agent.h"
@@ -13,8 +12,8 @@ namespace {
 void BM_AgentMoveWithLayout(benchmark::State& state) {
     qor_agent::ResetTables();
     qor_agent::ResetFigure();
-    const std::string poses =
-        (std::filesystem::path(__FILE__).parent_path() / ".." / "data" / "agent_pos.txt").string();
+    // The shipped poses, as the build copies them beside the game.
+    const std::string poses = std::string(QOR_DATA_DIR_FOR_BENCH) + "/agent_pos.txt";
     if (!QOR_AGENT_LoadPositionFile(poses.c_str())) {
         state.SkipWithError("no pose file");
         return;

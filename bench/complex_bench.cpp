@@ -42,6 +42,9 @@ void BM_GenerateComplex(benchmark::State& state) {
         QOR_COMPLEX_Generate();
         benchmark::DoNotOptimize(QOR_COMPLEX_Complex);
     }
+    // The stand-ins go with this function: the list must not keep them for
+    // a later benchmark that brings the game's own items up.
+    for (int i = 0; i < 100; ++i) QOR_ITEMS_ItemList[i] = nullptr;
     QOR_ITEMS_ItemCount = 0;
     NumRooms = 0;
 }

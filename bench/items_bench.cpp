@@ -5,17 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/qor_random.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
 #include "items/qor_items.h"
 #include "items/qor_items_internal.h"
 #include "platform/plat_bmpwrite.h"
-#include "platform/plat_display.h"
 #include "platform/plat_files.h"
 
 namespace {
@@ -32,27 +30,14 @@ const Kind kRoom[] = {
     {ITEM_BOOKCASE, 48, 80, 100},      {ITEM_FRIDGE, 32, 72, 160},       {ITEM_SOFA, 80, 32, 200},
 };
 
+// The run's display, reading the pictures this benchmark writes.
 class ItemBenchDisplay {
 public:
     ItemBenchDisplay() {
-        char pattern[] = "/tmp/qoritembench.XXXXXX";
-        dir_ = mkdtemp(pattern) ? pattern : "/tmp";
-        std::filesystem::create_directories(dir_ + "/gfx");
-        PLAT_SetUserDir(dir_);
-        PLAT_SetDataDir(dir_);
-        PlatDisplayConfig config;
-        config.headless = true;
-        ok_ = PLAT_Init(config);
-        DDOpenErrorLog();
-        ok_ = ok_ && DDInit() && DDCreateSurfaces(640, 480, 32);
+        ok_ = qb::OpenDisplay();
+        qb::UseScratchData();
     }
-    ~ItemBenchDisplay() {
-        DDBitmap_ReleaseAll();
-        DDClose();
-        PLAT_Shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ~ItemBenchDisplay() { DDBitmap_ReleaseAll(); }
     bool ok() const { return ok_; }
     // A picture with runs of magenta between runs of colour, as furniture has.
     void Write(const char* name, int w, int h, bool keyed) {
@@ -66,7 +51,6 @@ public:
     }
 
 private:
-    std::string dir_;
     bool ok_ = false;
 };
 
@@ -93,24 +77,7 @@ void BM_DrawBusyRoomFurniture(benchmark::State& state) {
 }
 
 // The yardstick: one unkeyed 640x480 picture copied to the whole screen.
-void BM_FurnitureYardstickFullScreenCopy(benchmark::State& state) {
-    ItemBenchDisplay display;
-    if (!display.ok()) {
-        state.SkipWithError("no display");
-        return;
-    }
-    display.Write("screen.bmp", 640, 480, false);
-    DDBitmap* screen = DDBITMAP_Load("screen.bmp");
-    if (screen == nullptr) {
-        state.SkipWithError("no picture");
-        return;
-    }
-    DDBitmap_SetClip(0, 0, 640, 480);
-    for (auto _ : state) {
-        DDBitmap_Draw(g_pDDSBack, screen, 0, 0);
-        benchmark::ClobberMemory();
-    }
-}
+void BM_FurnitureYardstickFullScreenCopy(benchmark::State& state) { qb::FullScreenCopy(state); }
 
 }  // namespace
 

@@ -3,12 +3,11 @@
 // the same depth (32 bpp), with the game's own generated panel and fonts.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
 #include "core/qor_game_world.h"
 #include "core/qor_random.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
-#include "platform/plat_display.h"
-#include "platform/plat_files.h"
 #include "puzzle/qor_code.h"
 #include "puzzle/qor_palmcomp.h"
 #include "puzzle/qor_palmcomp_internal.h"
@@ -18,12 +17,9 @@ namespace {
 class PanelBench {
 public:
     PanelBench() {
-        PLAT_SetUserDir("/tmp");
-        PLAT_SetDataDir(QOR_DATA_DIR_FOR_BENCH);
-        PlatDisplayConfig config;
-        config.headless = true;
-        ok_ = PLAT_Init(config) && DDInit() && DDCreateSurfaces(640, 480, 32);
+        ok_ = qb::OpenDisplay();
         if (!ok_) return;
+        qb::UseBuiltData();
         QOR_CODE_Initialise();
         QOR_PALMCOMP_Initialise();
         ok_ = PalmCompGfx != nullptr && PalmCompFont != nullptr;
@@ -39,22 +35,15 @@ public:
         }
         PalmcompWorkingPiece = 2;
         MissionTimeLeft = 5 * 3600000;
-        screen_ = DDCreateOffscreen(640, 480, false);
-        DDFillSurface(screen_, RGBToColourValue(40, 80, 120));
     }
     ~PanelBench() {
-        DDReleaseSurface(screen_);
         QOR_CODE_CleanUp();
         DDBitmap_ReleaseAll();
-        DDClose();
-        PLAT_Shutdown();
     }
     bool ok() const { return ok_; }
-    DDSurface* screen() { return screen_; }
 
 private:
     bool ok_ = false;
-    DDSurface* screen_ = nullptr;
 };
 
 void BM_PalmcompDrawPuzzleFourSlots(benchmark::State& state) {
@@ -72,18 +61,7 @@ void BM_PalmcompDrawPuzzleFourSlots(benchmark::State& state) {
 }
 BENCHMARK(BM_PalmcompDrawPuzzleFourSlots);
 
-void BM_FullScreenCopy640x480(benchmark::State& state) {
-    PanelBench bench;
-    if (!bench.ok()) {
-        state.SkipWithError("no display");
-        return;
-    }
-    const RECT all{0, 0, 640, 480};
-    for (auto _ : state) {
-        g_pDDSBack->BltFast(0, 0, bench.screen(), all, false);
-        benchmark::ClobberMemory();
-    }
-}
+void BM_FullScreenCopy640x480(benchmark::State& state) { qb::FullScreenCopy(state); }
 BENCHMARK(BM_FullScreenCopy640x480);
 
 }  // namespace

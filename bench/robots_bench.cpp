@@ -4,20 +4,14 @@
 // the orb beside walls and a moving lift.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "actors/qor_orb.h"
 #include "actors/qor_robots.h"
 #include "actors/qor_robots_internal.h"
+#include "bench_support.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
-#include "platform/plat_bmpwrite.h"
-#include "platform/plat_display.h"
-#include "platform/plat_files.h"
 #include "world/qor_rooms.h"
 
 namespace {
@@ -25,13 +19,6 @@ namespace {
 // The agent standing on the robots' row, right of them: the sighted
 // programs notice him, the others go their way.
 QOR_ACTORS_AgentView AgentOnTheRow() { return {500, 280, STAND}; }
-
-// The built content lies beside the bench folder, in game/.
-std::string BuiltData() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (exe.parent_path().parent_path() / "game").string();
-}
 
 void ForgetActors() {
     DDSPRITE_Cleanup();
@@ -60,36 +47,22 @@ void BM_RobotUpdate(benchmark::State& state) {
     ForgetActors();
 }
 
-// A headless display at 32 bpp reading the built content.
+// The run's display, with the robots made from the built content.
 class RobotDisplay {
 public:
     RobotDisplay() {
-        char pattern[] = "/tmp/qorbench.XXXXXX";
-        dir_ = mkdtemp(pattern) ? pattern : "/tmp";
-        PLAT_SetUserDir(dir_);
-        PLAT_SetDataDir(BuiltData());
-        PlatDisplayConfig config;
-        config.headless = true;
-        ok_ = PLAT_Init(config);
-        DDOpenErrorLog();
-        ok_ = ok_ && DDInit() && DDCreateSurfaces(640, 480, 32);
-        if (ok_) DDSetBlendWorkarea(100, 100);
+        ok_ = qb::OpenDisplay();
+        qb::UseBuiltData();
         ok_ = ok_ && QOR_ROBOTS_Initialise();
     }
     ~RobotDisplay() {
         QOR_ROBOTS_CleanUp();
         ForgetActors();
         DDBitmap_ReleaseAll();
-        DDClose();
-        PLAT_Shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     bool ok() const { return ok_; }
-    const std::string& dir() const { return dir_; }
 
 private:
-    std::string dir_;
     bool ok_ = false;
 };
 
@@ -116,27 +89,7 @@ void BM_RobotDrawing32(benchmark::State& state) {
 }
 
 // The yardstick for the drawing: one 640 by 480 picture copied whole.
-void BM_FullScreenCopy32(benchmark::State& state) {
-    RobotDisplay display;
-    if (!display.ok()) {
-        state.SkipWithError("no display or no built robot content");
-        return;
-    }
-    std::vector<uint32_t> pixels(640 * 480);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
-    PLAT_WriteRGBBMP(pixels.data(), 640, 480, (display.dir() + "/screen.bmp").c_str());
-    PLAT_SetDataDir(display.dir());
-    DDBitmap* screen = DDBITMAP_Load("screen.bmp");
-    if (screen == nullptr) {
-        state.SkipWithError("no picture");
-        return;
-    }
-    DDBitmap_SetClip(0, 0, 640, 480);
-    for (auto _ : state) {
-        DDBitmap_Draw(g_pDDSBack, screen, 0, 0);
-        benchmark::ClobberMemory();
-    }
-}
+void BM_FullScreenCopy32(benchmark::State& state) { qb::FullScreenCopy(state); }
 
 QOR_ACTORS_AgentView AgentUpLeft() { return {40, 40, STAND}; }
 

@@ -3,15 +3,12 @@
 // cost of one call of each limit query on that room.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
 #include "platform/plat_bmpwrite.h"
-#include "platform/plat_display.h"
 #include "platform/plat_files.h"
 #include "world/qor_rooms.h"
 
@@ -41,21 +38,10 @@ bool WritePicture(const char* name, int w, int h) {
 class BenchRoom {
 public:
     BenchRoom() {
-        char pattern[] = "/tmp/qorroombench.XXXXXX";
-        const char* made = mkdtemp(pattern);
-        dir_ = made ? made : "/tmp";
-        PLAT_SetUserDir(dir_);
-        PLAT_SetDataDir(dir_);
-        std::filesystem::create_directories(dir_ + "/gfx");
-        if (g_pDDSBack == nullptr) {
-            PlatDisplayConfig config;
-            config.headless = true;
-            owner_ = PLAT_Init(config) && DDInit() && DDCreateSurfaces(640, 480, 32);
-            if (!owner_) return;
-        }
-        screen_ = DDCreateOffscreen(640, 480, false);
-        ok_ = screen_ != nullptr && WritePicture("gfx/qor_platform.bmp", 256, 210) &&
-              WritePicture("gfx/qor_lift.bmp", 192, 92) && WritePicture("item.bmp", 48, 48) && QOR_ROOMS_Initialise();
+        if (!qb::OpenDisplay()) return;
+        qb::UseScratchData();
+        ok_ = WritePicture("gfx/qor_platform.bmp", 256, 210) && WritePicture("gfx/qor_lift.bmp", 192, 92) &&
+              WritePicture("item.bmp", 48, 48) && QOR_ROOMS_Initialise();
         if (!ok_) return;
         item_ = DDBITMAP_Load("item.bmp");
         DDBitmap_SetTransparent(item_, 0);
@@ -66,17 +52,8 @@ public:
             delete item;
             item = nullptr;
         }
-        DDReleaseSurface(screen_);
-        DDBitmap_ReleaseAll();
-        if (owner_) {
-            DDClose();
-            PLAT_Shutdown();
-        }
-        std::error_code ec;
-        if (dir_ != "/tmp") std::filesystem::remove_all(dir_, ec);
     }
     bool ok() const { return ok_; }
-    DDSurface* screen() const { return screen_; }
     TRoom room;
 
 private:
@@ -103,10 +80,7 @@ private:
         for (int i = 0; i < 10; ++i) room.items[i] = new TBenchItem(item_, 40 + (i % 5) * 120, (1 + i / 5) * 96);
     }
 
-    std::string dir_;
-    bool owner_ = false;
     bool ok_ = false;
-    DDSurface* screen_ = nullptr;
     DDBitmap* item_ = nullptr;
 };
 
@@ -127,17 +101,7 @@ void BM_RoomDrawBusyRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomDrawBusyRoom);
 
-void BM_RoomFullScreenCopy(benchmark::State& state) {
-    if (!Room().ok()) {
-        state.SkipWithError("display could not be set up");
-        return;
-    }
-    const RECT whole{0, 0, 640, 480};
-    for (auto _ : state) {
-        g_pDDSBack->BltFast(0, 0, Room().screen(), whole, false);
-        benchmark::ClobberMemory();
-    }
-}
+void BM_RoomFullScreenCopy(benchmark::State& state) { qb::FullScreenCopy(state); }
 BENCHMARK(BM_RoomFullScreenCopy);
 
 // One call of a query, at a place that makes its scans cross half the room.

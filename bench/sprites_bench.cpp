@@ -3,15 +3,13 @@
 // zaps of 16x8 and the 48x48 orb, all colour-keyed.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "engine/dd.h"
 #include "engine/dd_sprites.h"
 #include "platform/plat_bmpwrite.h"
-#include "platform/plat_display.h"
 #include "platform/plat_files.h"
 
 namespace {
@@ -36,32 +34,19 @@ bool WriteRoundImage(const std::string& name, int w, int h) {
     return PLAT_WriteRGBBMP(pixels.data(), w, h, PLAT_DataPath(name.c_str()).c_str());
 }
 
+// The run's display with 25 still sprites of the sizes a room shows.
 class BenchDisplay {
 public:
     BenchDisplay() {
-        char pattern[] = "/tmp/qorbench.XXXXXX";
-        const char* made = mkdtemp(pattern);
-        dir_ = made ? made : "/tmp";
-        PLAT_SetUserDir(dir_);
-        PLAT_SetDataDir(dir_);
-        PlatDisplayConfig config;
-        config.headless = true;
-        ok_ = PLAT_Init(config) && DDInit() && DDCreateSurfaces(640, 480, 32);
-        if (!ok_) return;
-        screen_ = DDCreateOffscreen(640, 480, false);
-        ok_ = screen_ != nullptr && AddSprites();
+        ok_ = qb::OpenDisplay();
+        qb::UseScratchData();
+        ok_ = ok_ && AddSprites();
     }
     ~BenchDisplay() {
         DDSPRITE_Cleanup();
         for (DDSPRITE_FrameDataType* d : frameData_) DDSPRITE_FreeFrameData(d);
-        DDReleaseSurface(screen_);
-        DDClose();
-        PLAT_Shutdown();
-        std::error_code ec;
-        if (dir_ != "/tmp") std::filesystem::remove_all(dir_, ec);
     }
     bool ok() const { return ok_; }
-    DDSurface* screen() const { return screen_; }
 
 private:
     TSpriteDef* MakeDef(const char* name, int w, int h) {
@@ -104,9 +89,7 @@ private:
         return true;
     }
 
-    std::string dir_;
     bool ok_ = false;
-    DDSurface* screen_ = nullptr;
     std::vector<DDSPRITE_FrameDataType*> frameData_;
 };
 
@@ -127,17 +110,7 @@ void BM_DrawAll25ColourKeyedSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAll25ColourKeyedSprites);
 
-void BM_FullScreenCopy(benchmark::State& state) {
-    if (!Display().ok()) {
-        state.SkipWithError("display could not be set up");
-        return;
-    }
-    const RECT whole{0, 0, 640, 480};
-    for (auto _ : state) {
-        g_pDDSBack->BltFast(0, 0, Display().screen(), whole, false);
-        benchmark::ClobberMemory();
-    }
-}
+void BM_FullScreenCopy(benchmark::State& state) { qb::FullScreenCopy(state); }
 BENCHMARK(BM_FullScreenCopy);
 
 }  // namespace

@@ -199,7 +199,10 @@ bool FreeMovement(int now, QOR_AGENT_ActionType before, bool jumpPress) {
 void Kill(QOR_SOUND_FxType fx, QOR_AGENT_ActionType action) {
     QOR_ROOM_AgentDying = true;
     QOR_ROOM_AgentDieTime = 0;
-    if (QOR_ROOM_SearchItem != nullptr) {
+    // The search pose takes two steps to leave (its first change only puts
+    // the figure back on its feet), also when the time-out has already let go
+    // of the item: without the first step the death would never start.
+    if (QOR_ROOM_SearchItem != nullptr || QOR_AGENT_GetAction() == SEARCH) {
         QOR_ROOM_SearchItem = nullptr;
         QOR_AGENT_SetAction(STAND);
     }

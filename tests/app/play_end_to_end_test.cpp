@@ -1,5 +1,7 @@
 // The real program played: from the menu into a new game, the elevator ride
-// out into a room and back, with the built content and a fixed seed.
+// out into a room and back, a whole visit with its panels, somersault and
+// death, with the built content and a fixed seed.
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -80,6 +82,140 @@ TEST(PlayEndToEnd, ANewGameRidesOutIntoARoomAndWalksBackToTheElevator) {
     EXPECT_FALSE(qt::ReadFile(dir.file("room.bmp")).empty());
 }
 
+// The screens' numbers and the agent's actions the trace shows.
+constexpr long kElevator = 6, kRoom = 7;
+constexpr long kRunRight = 2, kRunLeft = 3, kTumbleRight = 4, kLowTumbleLeft = 7, kDie = 9, kZapped = 10;
+
+long CodesHeld(const std::map<std::string, long>& f) { return f.at("snoozes") + f.at("lifts") + f.at("pieces"); }
+
+TEST(PlayEndToEnd, AWholeVisitRidesSearchesUsesATerminalTumblesAndPaysForADeath) {
+    qt::TempDir dir;
+    // Seed 45 puts the Mail Sorting room right of the first stop of shaft 0
+    // (its terminal just inside the door, drawers with a puzzle piece a few
+    // steps on) and the Boiler Gallery right of the next floor's upper stop,
+    // with a robot on its upper floor. The car rides down to the lower stop
+    // and back up; the agent walks right into the room, steps to the
+    // terminal and logs off, runs to the drawers and searches them through,
+    // turns and somersaults back towards the door, runs out into the car,
+    // rides down two stops and runs into the next room and its robot.
+    ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"),
+                              "140 press RETURN\n142 release RETURN\n146 press RETURN\n148 release RETURN\n"
+                              "560 press DOWN\n564 release DOWN\n680 press UP\n684 release UP\n"
+                              "800 press RIGHT\n940 release RIGHT\n"
+                              "1070 press RIGHT\n1084 release RIGHT\n1095 press UP\n1100 release UP\n"
+                              "1250 press CTRL\n1252 release CTRL\n"
+                              "1260 press RIGHT\n1303 release RIGHT\n1305 press UP\n1600 release UP\n"
+                              "1610 press LEFT\n1616 press CTRL\n1618 release CTRL\n1940 release LEFT\n"
+                              "1950 press DOWN\n1954 release DOWN\n2030 press DOWN\n2034 release DOWN\n"
+                              "2110 press RIGHT\n2660 release RIGHT\n"));
+    std::string out;
+    std::vector<std::string> args = {"--headless",
+                                     "--fixed-step",
+                                     "16",
+                                     "--seed",
+                                     "45",
+                                     "--frames",
+                                     "3000",
+                                     "--keys",
+                                     dir.file("keys.txt"),
+                                     "--trace",
+                                     dir.file("trace.txt"),
+                                     "--user-dir",
+                                     dir.path(),
+                                     "--data",
+                                     QOR_DATA_DIR_FOR_TESTS};
+    for (const char* shot : {"590:riding", "1080:room", "1200:terminal", "1630:tumble", "2680:zapped"}) {
+        const std::string text = shot;
+        args.push_back("--screenshot");
+        args.push_back(text.substr(0, text.find(':') + 1) + dir.file(text.substr(text.find(':') + 1) + ".bmp"));
+    }
+    ASSERT_EQ(qt::RunGame(args, &out), 0) << out;
+    const auto frames = ReadTrace(dir.file("trace.txt"));
+    ASSERT_EQ(frames.size(), 3000u);
+    auto in = [](long state) { return [state](const auto& f) { return f.at("state") == state; }; };
+
+    // The ride: down to the lower stop of the first floor and back up.
+    const int elevator = FindFrame(frames, 0, in(kElevator));
+    ASSERT_GE(elevator, 0);
+    const int top = frames[elevator].at("pos");
+    const int down = FindFrame(frames, elevator, [top](const auto& f) { return f.at("pos") == top + 272; });
+    ASSERT_GT(down, elevator) << "the car never reached the lower stop";
+    const int up = FindFrame(frames, down, [top](const auto& f) { return f.at("pos") == top; });
+    ASSERT_GT(up, down) << "the car never came back up";
+
+    // Into the room on the right, through its upper left door.
+    const int room = FindFrame(frames, up, in(kRoom));
+    ASSERT_GT(room, up);
+    EXPECT_EQ(frames[room].at("exit"), 1);  // EXIT_TOP_RIGHT
+    const long firstRoom = frames[room].at("entry");
+    const int leaving = FindFrame(frames, room, in(kElevator));
+    ASSERT_GT(leaving, room) << "never walked back out to the elevator";
+
+    // Within the visit: the terminal opened and closed, a run, a somersault,
+    // and a search held to the end that gave a code.
+    const int terminal = FindFrame(frames, room, [](const auto& f) { return f.at("terminal") == 1; });
+    ASSERT_GT(terminal, room);
+    ASSERT_LT(terminal, leaving);
+    const int loggedOff = FindFrame(frames, terminal, [](const auto& f) { return f.at("terminal") == 0; });
+    ASSERT_GT(loggedOff, terminal);
+    EXPECT_LT(loggedOff, leaving);
+    const int run = FindFrame(frames, loggedOff,
+                              [](const auto& f) { return f.at("action") == kRunRight || f.at("action") == kRunLeft; });
+    EXPECT_GT(run, loggedOff);
+    EXPECT_LT(run, leaving);
+    const int found = FindFrame(frames, room, [&](const auto& f) { return CodesHeld(f) > CodesHeld(frames[room]); });
+    ASSERT_GT(found, room) << "the search found nothing";
+    EXPECT_LT(found, leaving);
+    EXPECT_EQ(frames[found].at("search"), 1);
+    EXPECT_EQ(frames[found].at("passwords") + frames[found].at("pieces"),
+              frames[room].at("passwords") + frames[room].at("pieces") + 1);
+    const int tumble = FindFrame(frames, found, [](const auto& f) {
+        return f.at("action") >= kTumbleRight && f.at("action") <= kLowTumbleLeft;
+    });
+    ASSERT_GT(tumble, found);
+    EXPECT_LT(tumble, leaving);
+    // The somersault carries the agent off the floor and puts him down again.
+    const int landed = FindFrame(
+        frames, tumble, [](const auto& f) { return f.at("action") < kTumbleRight || f.at("action") > kLowTumbleLeft; });
+    ASSERT_GT(landed, tumble);
+    int highest = frames[tumble].at("agenty");
+    for (int i = tumble; i < landed; ++i) highest = std::min<int>(highest, frames[i].at("agenty"));
+    EXPECT_LT(highest, frames[tumble].at("agenty") - 10);
+    EXPECT_NEAR(frames[landed].at("agenty"), frames[tumble].at("agenty"), 4);
+    EXPECT_EQ(frames[leaving].at("exit"), 0);  // EXIT_TOP_LEFT, the door he came in by
+
+    // Down past the lower stop to the next floor, and into the room there.
+    const int floorBelow = FindFrame(frames, leaving, [top](const auto& f) { return f.at("pos") == top + 640; });
+    ASSERT_GT(floorBelow, leaving);
+    const int next = FindFrame(frames, floorBelow, in(kRoom));
+    ASSERT_GT(next, floorBelow);
+    EXPECT_NE(frames[next].at("entry"), firstRoom);
+    EXPECT_EQ(frames[next].at("entryx"), 1);
+    EXPECT_EQ(frames[next].at("entryy"), frames[room].at("entryy") + 1);
+    EXPECT_EQ(frames[next].at("exit"), 1);
+
+    // The robot zaps him; he dies, and the room starts again ten minutes
+    // (HARD, the default) later.
+    const int zapped = FindFrame(frames, next, [](const auto& f) { return f.at("action") == kZapped; });
+    ASSERT_GT(zapped, next);
+    const int dying = FindFrame(frames, zapped, [](const auto& f) { return f.at("action") == kDie; });
+    ASSERT_GT(dying, zapped);
+    int penalties = 0;
+    for (int i = dying; i < static_cast<int>(frames.size()); ++i) {
+        const long spent = frames[i - 1].at("timeleft") - frames[i].at("timeleft");
+        if (spent <= 16) continue;
+        EXPECT_EQ(spent, 600000 + 16) << "frame " << frames[i].at("frame");
+        EXPECT_EQ(frames[i].at("state"), kRoom);
+        EXPECT_EQ(frames[i].at("entry"), frames[next].at("entry"));
+        ++penalties;
+    }
+    EXPECT_EQ(penalties, 1);
+    EXPECT_EQ(frames.back().at("state"), kRoom);
+
+    for (const char* shot : {"riding.bmp", "room.bmp", "terminal.bmp", "tumble.bmp", "zapped.bmp"})
+        EXPECT_FALSE(qt::ReadFile(dir.file(shot)).empty()) << shot;
+}
+
 TEST(PlayEndToEnd, ADeathInARoomCostsTheReplacementTimeOfTheDifficulty) {
     qt::TempDir dir;
     // Through the first room and the next shaft into the room beyond, where
@@ -110,6 +246,70 @@ TEST(PlayEndToEnd, ADeathInARoomCostsTheReplacementTimeOfTheDifficulty) {
         }
     }
     EXPECT_GE(deaths, 1);
+}
+
+TEST(PlayEndToEnd, TheRobotsOfARoomPatrolTurnAndZapWhileItsOrbFliesUntilItHitsOne) {
+    qt::TempDir dir;
+    // Seed 5 puts the Reactor Ring right of the first stop: two robots and an
+    // orb that flies its path into the upper robot's zaps. The agent walks in
+    // and stays at the door.
+    ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"),
+                              "140 press RETURN\n142 release RETURN\n146 press RETURN\n148 release RETURN\n"
+                              "560 press RIGHT\n720 release RIGHT\n"));
+    std::string out;
+    ASSERT_EQ(qt::RunGame({"--headless",
+                           "--fixed-step",
+                           "16",
+                           "--seed",
+                           "5",
+                           "--frames",
+                           "1400",
+                           "--keys",
+                           dir.file("keys.txt"),
+                           "--trace",
+                           dir.file("trace.txt"),
+                           "--screenshot",
+                           "900:" + dir.file("a.bmp"),
+                           "--screenshot",
+                           "1000:" + dir.file("b.bmp"),
+                           "--screenshot",
+                           "1100:" + dir.file("c.bmp"),
+                           "--user-dir",
+                           dir.path(),
+                           "--data",
+                           QOR_DATA_DIR_FOR_TESTS},
+                          &out),
+              0)
+        << out;
+    const auto frames = ReadTrace(dir.file("trace.txt"));
+    ASSERT_EQ(frames.size(), 1400u);
+    const int room = FindFrame(frames, 0, [](const auto& f) { return f.at("state") == kRoom; });
+    ASSERT_GE(room, 0);
+    // Counted over the visit, from the end of the entry wipe.
+    int zapping = 0, turns = 0, orbSteps = 0, orbGone = -1;
+    long left = 640, right = 0;
+    for (size_t i = room + 70; i < frames.size(); ++i) {
+        const auto& f = frames[i];
+        const auto& g = frames[i - 1];
+        ASSERT_EQ(f.at("state"), kRoom);
+        EXPECT_EQ(f.at("action"), 0) << "nothing reaches the agent at the door";
+        zapping += f.at("zaps") > 0;
+        for (const char* rot : {"rot0", "rot1", "rot2", "rot3"}) turns += f.at(rot) != g.at(rot);
+        if (f.at("orb") == 0) {
+            if (orbGone < 0) orbGone = static_cast<int>(i);
+            continue;
+        }
+        EXPECT_LT(orbGone, 0) << "a destroyed orb came back";
+        orbSteps += f.at("orbx") != g.at("orbx") || f.at("orby") != g.at("orby");
+        left = std::min(left, f.at("orbx"));
+        right = std::max(right, f.at("orbx"));
+    }
+    EXPECT_GT(zapping, 60) << "no robot zapped for a second";
+    EXPECT_GE(turns, 12) << "no robot turned round";
+    EXPECT_GT(orbSteps, 100);
+    EXPECT_GT(right - left, 100) << "the orb kept to one spot";
+    EXPECT_GT(orbGone, 0) << "the orb flew through the robot and its zaps";
+    for (const char* shot : {"a.bmp", "b.bmp", "c.bmp"}) EXPECT_FALSE(qt::ReadFile(dir.file(shot)).empty()) << shot;
 }
 
 }  // namespace

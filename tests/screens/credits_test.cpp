@@ -27,6 +27,11 @@ class CreditsTest : public qt::DisplayTest {
 protected:
     void SetUp() override {
         OpenDisplay(32);
+        // Pictures another test loaded were freed with its display.
+        QOR_CREDITS_Background = nullptr;
+        for (DDBitmap** b :
+             {&RoboLightHandle, &RoboLightGlowHandle, &RoboSensorHandle, &RoboSensorGlowHandle, &RoboBaseHandle})
+            *b = nullptr;
         ASSERT_TRUE(QOR_ROBOTS_CreateSprites(nullptr, nullptr));
         QOR_ACTORS_SetAgentReader(qt::ReadFakeAgent);
         qt::AgentAway();

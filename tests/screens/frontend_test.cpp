@@ -200,20 +200,30 @@ TEST_F(FrontEndTest, TheMenuItemsAndTheHintOnScreenFollowTheSelection) {
     DDBitmap_Release(hints);
 }
 
-TEST_F(FrontEndTest, TheTitleDropsInAndSlidesTogetherInTheFirstSecondAndAHalf) {
-    // A colour that only the logo's and the junk box's pictures hold, looked for
-    // where they stand at the end: absent at first, there once settled.
+TEST_F(FrontEndTest, TheJunkBoxDropsInAndTheLogoPlateSlidesInFromTheRight) {
+    DDBitmap* plate = DDBITMAP_Load("gfx\\logo_bg1.bmp");
+    DDBitmap* box = DDBITMAP_Load("gfx\\junkbox.bmp");
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(box, nullptr);
     ToMenu();
-    const std::vector<uint32_t> first = qt::RawPixels(g_pDDSBack);
-    Frames(100);
-    const std::vector<uint32_t> settled = qt::RawPixels(g_pDDSBack);
-    int changed = 0;
-    for (int y = 4; y < 200; ++y)
-        for (int x = 32; x < 608; ++x)
-            if (first[static_cast<size_t>(y) * 640 + x] != settled[static_cast<size_t>(y) * 640 + x]) ++changed;
-    EXPECT_GT(changed, 5000);
-    Frames(10);
-    EXPECT_EQ(qt::RawPixels(g_pDDSBack), settled) << "the title stays put (the demonstration is still off screen)";
+    TGameState* menu = GameStates[STATE_MAIN_MENU];
+    const int start = MainMenuStartTime;
+    auto back = [](int x, int y) { return qt::RawPixel(g_pDDSBack, x, y); };
+    // The plate stands at 640 - 608 u / 1000 with u = t - 500, off screen
+    // before; the box at 44 t / 500 - 40, then at 4.
+    const struct {
+        int t, plateX, boxY;
+    } cases[] = {{250, -1, -18}, {500, -1, 4}, {1000, 336, 4}, {1250, 184, 4}, {1500, 32, 4}, {2500, 32, 4}};
+    for (const auto& c : cases) {
+        menu->Update(start + c.t);
+        EXPECT_EQ(back(120 + 48, c.boxY + 30), qt::RawPixel(box->surface, 48, 30)) << c.t;
+        if (c.plateX >= 0) {
+            EXPECT_EQ(back(c.plateX + 10, 62), qt::RawPixel(plate->surface, 10, 10)) << c.t;
+            EXPECT_EQ(back(c.plateX + 100, 52 + 140), qt::RawPixel(plate->surface, 100, 140)) << c.t;
+        }
+    }
+    DDBitmap_Release(plate);
+    DDBitmap_Release(box);
 }
 
 // --- The demonstration ----------------------------------------------------

@@ -1,12 +1,16 @@
 // The room screen on a hand-made room: doors, the fall death and its time
 // penalty, searching with interruption and a code taken once, the terminal's
-// steps and choices, the time-out (also behind the terminal).
+// steps and choices, the lift code, deadly contact and the snooze, the
+// console that wins, the time-out (also behind the terminal).
 #include <cstring>
 
 #include "actors/agent_fixture.h"
 #include "core/qor_game_world.h"
+#include "items/qor_codepanel.h"
 #include "platform/plat_events.h"
 #include "puzzle/qor_code.h"
+#include "puzzle/qor_palmcomp.h"
+#include "puzzle/qor_palmcomp_internal.h"
 #include "screens/qor_state_room.h"
 #include "screens/qor_state_room_internal.h"
 
@@ -68,6 +72,13 @@ protected:
         }
     }
     void Hold(int vk, bool down) { PLAT_SetScriptedKey(vk, down); }
+    // Pushes a control for two frames and lets go for two.
+    void Tap(int vk) {
+        Hold(vk, true);
+        Run(32);
+        Hold(vk, false);
+        Run(32);
+    }
     void Put(TItem* item) {
         room_->items[0] = item;
         room_->numItems = 1;
@@ -183,8 +194,148 @@ TEST_F(RoomStateTest, TimeRunningOutAtTheTerminalClosesItAndEndsTheGame) {
     Run(32);
     EXPECT_FALSE(TerminalActive);
     EXPECT_TRUE(QOR_ROOM_LoseGame);
+    EXPECT_EQ(QOR_AGENT_GetAction(), DIE);  // the death is seen, not the search pose
     Run(2000 + 1100 + 64);
     EXPECT_EQ(GameState, STATE_END_SCORE);
+}
+
+TEST_F(RoomStateTest, ALiftCodeSpentAtTheTerminalPutsTheLiftsBackAtOnce) {
+    TRoomLift& lift = room_->lifts[0];
+    lift.column = 20;
+    lift.numStops = 2;
+    lift.stopRow[0] = 12;
+    lift.stopRow[1] = 18;
+    lift.platform[0] = true;
+    room_->numLifts = 1;
+    room_->liftOffset[0] = 96;  // lowered one stop earlier in the visit
+    EverywhereItem terminal(-4, CODE_NONE);
+    Put(&terminal);
+    NumLiftInits = 1;
+    TerminalSelection = SELECT_EXIT;
+    Hold(kUp, true);
+    Run(600);  // the reveal
+    Hold(kUp, false);
+    Run(32);
+    Tap(kUp);
+    Tap(kUp);
+    ASSERT_EQ(TerminalSelection, SELECT_LIFT_INIT);
+    Hold(kJump, true);
+    Run(16);
+    Hold(kJump, false);
+    EXPECT_TRUE(SelectionAccepted);
+    EXPECT_EQ(NumLiftInits, 0);
+    EXPECT_TRUE(TerminalActive);  // still at the terminal, and the lift is back already
+    EXPECT_EQ(room_->LiftOffset(0), 0);
+    room_->numLifts = 0;
+    room_->liftOffset[0] = 0;
+}
+
+TEST_F(RoomStateTest, TimeRunningOutWhileSearchingDropsTheSearchAndEndsTheGame) {
+    EverywhereItem drawers(3000, CODE_ROBOT_SNOOZE);
+    Put(&drawers);
+    Hold(kUp, true);
+    Run(500);
+    ASSERT_EQ(QOR_ROOM_SearchItem, &drawers);
+    MissionTimeLeft = 10;
+    Run(32);
+    EXPECT_EQ(QOR_ROOM_SearchItem, nullptr);
+    EXPECT_TRUE(QOR_ROOM_LoseGame);
+    EXPECT_EQ(QOR_AGENT_GetAction(), DIE);
+    const int left = drawers.SearchTimeLeft();
+    Run(2000 + 1100 + 64);
+    EXPECT_EQ(GameState, STATE_END_SCORE);
+    EXPECT_EQ(drawers.SearchTimeLeft(), left);                  // held up through the death: no more searching
+    EXPECT_EQ(NumRoboSnoozes, InitialRoboSnoozes[Difficulty]);  // the code was never found
+}
+
+// A stand-in robot with a plain box for its hit area, placed on the agent.
+class RoomContactTest : public RoomStateTest {
+protected:
+    void SetUp() override {
+        RoomStateTest::SetUp();
+        ASSERT_TRUE(qt::WriteDataImage("robot.bmp", 24, 24, [](int, int) { return 0x00808080u; }));
+        qt::DefDesc desc{"robot.bmp", "", COLLISION_RECT, HANDLE_CENTRE, -1, {{{0, 0, 24, 24}, {0, 0, 24, 24}}}};
+        robot_ = MakeSprite(MakeDef(desc), 100);
+        int x = 0, y = 0;
+        QOR_AGENT_GetPartPosition(TORSO, x, y);
+        robot_->SetPosition(x, y);
+        robot_->SetCollisionActive(true);
+    }
+    qt::TRecordingSprite* robot_ = nullptr;
+};
+
+TEST_F(RoomContactTest, TouchingARobotKillsUnlessTheRobotsAreSnoozing) {
+    room_->ActivateSnooze(now_);
+    Run(1000);
+    EXPECT_FALSE(QOR_ROOM_AgentDying) << "a snoozing robot is harmless";
+    EXPECT_EQ(QOR_AGENT_GetAction(), STAND);
+    // The snooze lasts 15 s of play; then the same contact kills.
+    Run(14000 - 64);
+    EXPECT_TRUE(room_->GetSnoozeActive());
+    EXPECT_FALSE(QOR_ROOM_AgentDying);
+    Run(200);
+    EXPECT_FALSE(room_->GetSnoozeActive());
+    EXPECT_TRUE(QOR_ROOM_AgentDying);
+    EXPECT_EQ(QOR_AGENT_GetAction(), ZAPPED);
+}
+
+TEST_F(RoomContactTest, ARobotAwayFromTheAgentDoesNotKill) {
+    robot_->SetPosition(400, 300);
+    Run(1000);
+    EXPECT_FALSE(QOR_ROOM_AgentDying);
+    robot_->SetPosition(200, 98);  // on his floor, and he runs into it
+    Hold(0x27, true);
+    Run(2000);
+    EXPECT_TRUE(QOR_ROOM_AgentDying);
+}
+
+// A code panel that is always under the agent.
+class EverywherePanel : public TItemCodePanel {
+public:
+    EverywherePanel() : TItemCodePanel(0, 0, -100) {}
+    bool IsAtPosition(int, int) override { return true; }
+    void Draw(DDSurface*, int) override {}
+};
+
+TEST_F(RoomContactTest, APanelInUseWhenTheAgentDiesIsClosedWhenTheRoomStartsAgain) {
+    robot_->SetPosition(400, 300);
+    EverywherePanel panel;
+    Put(&panel);
+    Hold(kUp, true);
+    Run(32);
+    Hold(kUp, false);
+    ASSERT_EQ(QOR_ROOM_CodePanel, &panel);
+    ASSERT_TRUE(panel.IsActive());
+    int x = 0, y = 0;
+    QOR_AGENT_GetPartPosition(TORSO, x, y);
+    robot_->SetPosition(x, y);
+    Run(32);
+    ASSERT_TRUE(QOR_ROOM_AgentDying);
+    robot_->SetPosition(400, 300);
+    Run(2000 + 1000 + 64);
+    EXPECT_FALSE(QOR_ROOM_AgentDying);  // the room has started again
+    EXPECT_EQ(QOR_ROOM_CodePanel, nullptr);
+    EXPECT_FALSE(panel.IsActive());
+    room_->numItems = 0;
+}
+
+TEST_F(RoomStateTest, TheConsoleWinsOnlyWithTheWholePassword) {
+    EverywhereItem console(-200, CODE_NONE);
+    Put(&console);
+    const char* const passwords[] = {"PASSWOR ", "PASSWORD!"};
+    for (const char* password : passwords) {
+        std::memset(PalmcompPassword, ' ', 9);
+        std::memcpy(PalmcompPassword, password, std::strlen(password));
+        const bool complete = QOR_PALMCOMP_IsPasswordComplete();
+        Hold(kUp, true);
+        Run(32);
+        EXPECT_EQ(QOR_ROOM_WinGame, complete) << password;
+        Run(1100);
+        Hold(kUp, false);
+        Run(32);
+        EXPECT_EQ(GameState, complete ? STATE_WIN : STATE_ROOM) << password;
+    }
+    std::memset(PalmcompPassword, ' ', 9);
 }
 
 }  // namespace

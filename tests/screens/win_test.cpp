@@ -28,12 +28,18 @@ class WinTest : public qt::DisplayTest {
 protected:
     void SetUp() override {
         OpenDisplay(32);
+        // Pictures another test loaded were freed with its display.
+        QOR_WIN_Background = QOR_WIN_LEDBitmap = nullptr;
+        for (DDBitmap*& f : QOR_WIN_Frames) f = nullptr;
+        PalmCompFont = nullptr;
         MissionSuccessful = false;
         GameState = STATE_WIN;
     }
     void TearDown() override {
         DDBitmap_ReleaseAll();
         PalmCompFont = nullptr;
+        QOR_WIN_Background = QOR_WIN_LEDBitmap = nullptr;
+        for (DDBitmap*& f : QOR_WIN_Frames) f = nullptr;
         qt::DisplayTest::TearDown();
     }
     void Enter() {
@@ -195,6 +201,8 @@ TEST_F(WinSoundTest, TheCryIsHeardWhenTheEntryWipeEnds) {
         for (const int16_t s : Render(256)) p = std::max(p, std::abs(static_cast<int>(s)));
         return p;
     };
+    QOR_WIN_Background = QOR_WIN_LEDBitmap = nullptr;
+    for (DDBitmap*& f : QOR_WIN_Frames) f = nullptr;
     TWinState state;
     state.Enter();
     int now = QOR_WIN_LastUpdateTime;

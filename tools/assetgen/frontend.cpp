@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -79,16 +80,23 @@ void CornerScrews(Image& img) {
     for (const auto& [cx, cy] : {std::pair{8, 8}, {r, 8}, {8, b}, {r, b}}) Screw(img, cx, cy);
 }
 
-// Words wrapped to `width` pixels in the given style.
-std::vector<std::string> Wrap(const TextWriter& wr, const TextStyle& s, const std::string& text, int width) {
+// Words wrapped to `width` pixels in the given style. Lines are measured with
+// the font kept open (the writer's lock is held by the caller's TextWriter),
+// not rendered, so long pages stay quick to lay out.
+std::vector<std::string> Wrap(const TextWriter&, const Options& opt, const TextStyle& s, const std::string& text,
+                              int width) {
+    const std::string path = (opt.font_dir / s.file).string();
+    std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font(TTF_OpenFont(path.c_str(), s.size), &TTF_CloseFont);
+    if (!font) throw std::runtime_error("cannot open font " + path + ": " + TTF_GetError());
+    TTF_SetFontHinting(font.get(), TTF_HINTING_MONO);
     std::vector<std::string> lines;
     std::istringstream words(text);
     std::string word, line;
     while (words >> word) {
         const std::string candidate = line.empty() ? word : line + " " + word;
         int w = 0, h = 0;
-        wr.ink(s, candidate, w, h);
-        if (w > width && !line.empty()) {
+        TTF_SizeUTF8(font.get(), candidate.c_str(), &w, &h);
+        if (w + 1 > width && !line.empty()) {  // +1: the shadow
             lines.push_back(line);
             line = word;
         } else {
@@ -145,9 +153,28 @@ Image MakeSplash(const TextWriter& wr) {
         const int car = kTop + ((s * 5 + 2) % 6) * kFloorH + 10;
         img.fill_rect(x + 1, car, kShaftW - 2, 14, {170, 150, 90});
     }
+    // 32 of the 54 places hold a room (the control room among them); the rest
+    // is solid ground.
+    bool isRoom[9][6] = {};
+    {
+        std::vector<std::pair<int, int>> order;
+        for (int c = 0; c < 9; ++c)
+            for (int f = 0; f < 6; ++f) order.push_back({(c * 37 + f * 53 + c * f * 11) % 97, c * 6 + f});
+        std::sort(order.begin(), order.end());
+        isRoom[4][5] = true;
+        int rooms = 1;
+        for (const auto& [score, cell] : order)
+            if (rooms < 32 && !isRoom[cell / 6][cell % 6]) isRoom[cell / 6][cell % 6] = true, ++rooms;
+    }
     for (int c = 0; c < 9; ++c)
         for (int f = 0; f < 6; ++f) {
             const int x = kLeft + c * (kRoomW + kShaftW), y = kTop + f * kFloorH;
+            if (!isRoom[c][f]) {
+                img.fill_rect(x, y, kRoomW, kFloorH - 2, {44, 36, 32});
+                for (int k = 0; k < 6; ++k)
+                    img.fill_rect(x + (k * 17 + f * 5) % 46, y + (k * 11 + c * 3) % 28, 4, 2, {60, 50, 42});
+                continue;
+            }
             const Rgb mood = moods[(c * 3 + f * 5) % 7];
             const bool lit = ((c * 7 + f * 3) % 5) != 0;
             const Rgb wall = lit ? Mix(mood, {20, 20, 24}, 0.45f) : Mix(mood, {10, 10, 14}, 0.8f);
@@ -326,7 +353,7 @@ Image MakeMenuStrips(const TextWriter& wr) {
 }
 
 // One hint of 214 by 51 per item at (0, 52 i); the row between them is unused.
-Image MakeMenuHints(const TextWriter& wr) {
+Image MakeMenuHints(const TextWriter& wr, const Options& opt) {
     const char* const hints[6][2] = {
         {"NEW MISSION", "A freshly built complex, a new password and six hours on the clock."},
         {"BRIEFING", "Five pages on the goal, the controls, the codes and the score."},
@@ -343,7 +370,7 @@ Image MakeMenuHints(const TextWriter& wr) {
             img.fill_rect(0, y0 + y, 214, 1, (y % 3 == 2) ? Mix(c, kLcdLow, 0.5f) : c);
         }
         wr.draw(img, kHintHead, hints[i][0], 8, y0 + 3);
-        const std::vector<std::string> lines = Wrap(wr, kHint, hints[i][1], 198);
+        const std::vector<std::string> lines = Wrap(wr, opt, kHint, hints[i][1], 198);
         for (size_t l = 0; l < lines.size() && l < 2; ++l)
             wr.draw(img, kHint, lines[l], 8, y0 + 19 + 14 * static_cast<int>(l));
     }
@@ -442,8 +469,9 @@ const std::vector<Page>& Pages() {
              "squares in order from the LOWEST note to the HIGHEST. A wrong square starts the row again.",
              "",
              "Every solved tune earns a code, a lift reset and a snooze in turn, and the next tune of that panel "
-             "is one note longer. The strip along the bottom of the grid leaves the panel. Careful: the robots "
-             "and the clock keep running while you play.",
+             "is one note longer. The cursor starts on the strip along the bottom of the grid, which leaves the "
+             "panel: move it up onto the squares before you press. Careful: the robots and the clock keep running "
+             "while you play.",
          }},
         {"POCKET COMPUTER AND SCORE",
          {
@@ -473,7 +501,7 @@ const TextStyle kPageHead{"DejaVuSansCondensed-Bold.ttf", 14, kAmber, {6, 20, 22
 const TextStyle kPageKey{"DejaVuSansCondensed-Bold.ttf", 12, {236, 240, 250}, {6, 20, 22}};
 
 // The page's body at a font size; false when it does not fit the text area.
-bool DrawBody(const TextWriter& wr, Image& img, const Page& page, int size, bool draw) {
+bool DrawBody(const TextWriter& wr, const Options& opt, Image& img, const Page& page, int size, bool draw) {
     const TextStyle body{"DejaVuSansCondensed.ttf", size, kMint, {6, 20, 22}};
     const int line = size + 4, left = 33, right = 605, keyWidth = 118;
     int y = 38;
@@ -487,14 +515,14 @@ bool DrawBody(const TextWriter& wr, Image& img, const Page& page, int size, bool
             }
             y += 22;
         } else if (const size_t bar = text.find('|'); bar != std::string::npos) {
-            const std::vector<std::string> lines = Wrap(wr, body, text.substr(bar + 1), right - left - keyWidth);
+            const std::vector<std::string> lines = Wrap(wr, opt, body, text.substr(bar + 1), right - left - keyWidth);
             if (draw) wr.draw(img, kPageKey, text.substr(0, bar), left + 6, y);
             for (const std::string& l : lines) {
                 if (draw) wr.draw(img, body, l, left + keyWidth, y);
                 y += line;
             }
         } else {
-            for (const std::string& l : Wrap(wr, body, text, right - left)) {
+            for (const std::string& l : Wrap(wr, opt, body, text, right - left)) {
                 if (draw) wr.draw(img, body, l, left, y);
                 y += line;
             }
@@ -503,7 +531,100 @@ bool DrawBody(const TextWriter& wr, Image& img, const Page& page, int size, bool
     return y <= 352;
 }
 
-Image MakeBriefingPage(const TextWriter& wr, int index) {
+// A key cap with its label, lit from the top left.
+void KeyCap(const TextWriter& wr, Image& img, int x, int y, int w, const std::string& label) {
+    img.fill_rect(x, y, w, 24, {58, 66, 86});
+    img.fill_rect(x + 2, y + 2, w - 4, 17, {92, 102, 128});
+    Bevel(img, x, y, w, 24, kCaseLight, kCaseDark);
+    const TextStyle capText{"DejaVuSansCondensed-Bold.ttf", 11, {236, 240, 250}, {40, 46, 62}};
+    int top = 0, bottom = 0;
+    wr.ink_rows(capText, label, top, bottom);
+    wr.draw(img, capText, label, x + w / 2, y + 10 - (top + bottom) / 2, true);
+}
+
+// A small picture for each page in the footer's left corner, about 190 by 52
+// from (40, 364).
+void Pictogram(const TextWriter& wr, Image& img, int index) {
+    constexpr int x0 = 40, y0 = 364;
+    switch (index) {
+    case 0: {  // a punched card cut into its four pieces
+        img.fill_rect(x0, y0 + 4, 120, 46, {232, 222, 190});
+        Bevel(img, x0, y0 + 4, 120, 46, {250, 244, 224}, {150, 140, 110});
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 14; ++c)
+                if ((r * 5 + c * 3 + r * c) % 4 != 0)
+                    img.fill_rect(x0 + 6 + c * 8, y0 + 10 + r * 8, 3, 5, {40, 40, 52});
+        for (int y = 0; y < 46; ++y) img.at(x0 + 40 + (y / 4) % 3, y0 + 4 + y) = {200, 60, 50};
+        for (int y = 0; y < 46; ++y) img.at(x0 + 80 - (y / 5) % 3, y0 + 4 + y) = {200, 60, 50};
+        for (int x = 0; x < 120; ++x) img.at(x0 + x, y0 + 26 + (x / 6) % 2) = {200, 60, 50};
+        break;
+    }
+    case 1: {  // the five control keys
+        KeyCap(wr, img, x0, y0 + 26, 28, "\u2190");
+        KeyCap(wr, img, x0 + 30, y0 + 26, 28, "\u2193");
+        KeyCap(wr, img, x0 + 60, y0 + 26, 28, "\u2192");
+        KeyCap(wr, img, x0 + 30, y0, 28, "\u2191");
+        KeyCap(wr, img, x0 + 100, y0 + 26, 48, "CTRL");
+        break;
+    }
+    case 2: {  // a robot firing a zap
+        const Rgb body{176, 182, 196}, dark{88, 94, 110};
+        img.fill_rect(x0 + 10, y0 + 14, 26, 28, body);
+        Bevel(img, x0 + 10, y0 + 14, 26, 28, {226, 230, 240}, dark);
+        img.fill_rect(x0 + 12, y0 + 22, 22, 4, {40, 44, 56});
+        img.fill_rect(x0 + 26, y0 + 23, 6, 2, {240, 60, 50});
+        img.fill_rect(x0 + 20, y0 + 8, 6, 6, {240, 60, 50});
+        img.fill_rect(x0 + 8, y0 + 42, 30, 8, dark);
+        for (int k = 0; k < 4; ++k) img.fill_rect(x0 + 11 + k * 7, y0 + 44, 4, 4, {40, 44, 56});
+        for (int k = 0; k < 60; ++k) {  // the zap
+            const int zy = y0 + 24 + ((k / 5) % 2 == 0 ? (k % 5) : 4 - (k % 5)) - 2;
+            img.fill_rect(x0 + 44 + k, zy, 1, 2, {120, 240, 255});
+        }
+        KeyCap(wr, img, x0 + 120, y0 + 20, 48, "CTRL");
+        break;
+    }
+    case 3: {  // a code panel's grid with a tune lit
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 8; ++c) {
+                const bool lit = (r * 8 + c) % 7 == 3;
+                img.fill_rect(x0 + c * 15, y0 + 2 + r * 11, 13, 9, lit ? kAmber : Rgb{40, 86, 84});
+            }
+        img.fill_rect(x0, y0 + 47, 118, 3, {120, 200, 170});
+        for (int k = 0; k < 3; ++k) {  // notes rising
+            const int nx = x0 + 132 + k * 16, ny = y0 + 30 - k * 8;
+            img.fill_rect(nx, ny, 6, 5, kMint);
+            img.fill_rect(nx + 5, ny - 12, 1, 13, kMint);
+        }
+        break;
+    }
+    default: {  // the pocket computer's bench
+        img.fill_rect(x0, y0, 150, 50, kCaseTop);
+        Bevel(img, x0, y0, 150, 50, kCaseLight, kCaseDark);
+        img.fill_rect(x0 + 6, y0 + 6, 20, 38, kLcdLow);
+        for (int k = 0; k < 4; ++k) {
+            const int sx = x0 + 34 + (k % 2) * 40, sy = y0 + 6 + (k / 2) * 20;
+            img.fill_rect(sx, sy, 36, 17, kLcd);
+            img.fill_rect(sx + 4, sy + 4, 12 + k * 4, 9, k == 1 ? Rgb{96, 200, 120} : Rgb{80, 180, 190});
+        }
+        for (int k = 0; k < 3; ++k)
+            img.fill_rect(x0 + 118 + k * 9, y0 + 10, 7, 30,
+                          (k == 0)   ? Rgb{96, 200, 120}
+                          : (k == 1) ? Rgb{240, 200, 80}
+                                     : Rgb{80, 180, 190});
+        break;
+    }
+    }
+}
+
+const char* const kTips[5] = {
+    "Every mission builds a new complex: explore, the pocket computer's map remembers.",
+    "Watch a robot's rhythm: a somersault at the right moment carries you past it.",
+    "A search can be finished later: the item remembers how far you got.",
+    "Keep snooze codes for the rooms where robots guard the furniture you need.",
+    "Ask the modem whether a letter is complete before you hunt for its last piece.",
+};
+
+Image MakeBriefingPage(const TextWriter& wr, const Options& opt, int index) {
     const Page& page = Pages()[static_cast<size_t>(index)];
     Image img(640, 480, kCaseTop);
     Case(img, 0, 0, 640, 480);
@@ -512,8 +633,8 @@ Image MakeBriefingPage(const TextWriter& wr, int index) {
     wr.draw(img, kSmallCaps, "BRIEFING", 24, 10);
     wr.draw(img, kSmallCaps, page.name, 616, 10, false, true);
     int size = 13;
-    while (size > 10 && !DrawBody(wr, img, page, size, false)) --size;
-    if (!DrawBody(wr, img, page, size, true))
+    while (size > 10 && !DrawBody(wr, opt, img, page, size, false)) --size;
+    if (!DrawBody(wr, opt, img, page, size, true))
         throw std::runtime_error(std::string("briefing page does not fit: ") + page.name);
 
     // The footer: five page lamps and how to turn the pages.
@@ -523,6 +644,12 @@ Image MakeBriefingPage(const TextWriter& wr, int index) {
         img.fill_rect(x + 1, 379, 16, 8, p == index ? kAmber : Rgb{56, 66, 86});
         if (p == index) img.fill_rect(x + 1, 379, 16, 2, {255, 236, 190});
     }
+    Pictogram(wr, img, index);
+    wr.draw(img, kSmallCaps, "TIP", 412, 364);
+    const TextStyle tip{"DejaVuSansCondensed.ttf", 11, {200, 208, 226}, {24, 28, 40}};
+    const std::vector<std::string> tipLines = Wrap(wr, opt, tip, kTips[index], 188);
+    for (size_t l = 0; l < tipLines.size() && l < 3; ++l)
+        wr.draw(img, tip, tipLines[l], 412, 380 + 13 * static_cast<int>(l));
     char number[32];
     std::snprintf(number, sizeof number, "PAGE %d OF 5", index + 1);
     wr.draw(img, kNote, number, 320, 396, true);
@@ -552,14 +679,14 @@ void generate_frontend(Output& out, const Options& opt) {
     pictures.push_back({"gfx/logo.bmp", MakeLogo(wr), kBlack});
     pictures.push_back({"gfx/junkbox.bmp", MakeJunkbox(), kBlack});
     pictures.push_back({"gfx/main_menu.bmp", MakeMenuStrips(wr), kPreviewMagenta});
-    pictures.push_back({"gfx/main_menu_info.bmp", MakeMenuHints(wr), kPreviewMagenta});
+    pictures.push_back({"gfx/main_menu_info.bmp", MakeMenuHints(wr, opt), kPreviewMagenta});
     for (int p = 0; p < 5; ++p)
         pictures.push_back({p == 0   ? "gfx/briefing_page1.bmp"
                             : p == 1 ? "gfx/briefing_page2.bmp"
                             : p == 2 ? "gfx/briefing_page3.bmp"
                             : p == 3 ? "gfx/briefing_page4.bmp"
                                      : "gfx/briefing_page5.bmp",
-                            MakeBriefingPage(wr, p), kPreviewMagenta});
+                            MakeBriefingPage(wr, opt, p), kPreviewMagenta});
     for (const Picture& p : pictures) {
         out.write(p.file, encode_bmp(p.image));
         std::string name = p.file;

@@ -163,7 +163,7 @@ KeyLabel LabelFor(int k) {
     static const Named named[] = {
         {0x08, "BSP"}, {0x09, "TAB"}, {0x0C, "CLR"}, {0x0D, "RET"}, {0x10, "SHF"}, {0x11, "CTL"}, {0x12, "ALT"},
         {0x13, "PAU"}, {0x14, "CAP"}, {0x1B, "ESC"}, {0x20, "SPC"}, {0x21, "PGU"}, {0x22, "PGD"}, {0x23, "END"},
-        {0x24, "HOM"}, {0x2C, "PRT"}, {0x2D, "INS"}, {0x2E, "DEL"}, {0x5B, "WIN"}, {0x5C, "WIN"}, {0x5D, "MNU"},
+        {0x24, "HOM"}, {0x2C, "PRT"}, {0x2D, "INS"}, {0x2E, "DEL"}, {0x5B, "LWN"}, {0x5C, "RWN"}, {0x5D, "MNU"},
         {0x6A, "N*"},  {0x6B, "N+"},  {0x6C, "N,"},  {0x6D, "N-"},  {0x6E, "N."},  {0x6F, "N/"},  {0x90, "NUM"},
         {0x91, "SCR"}, {0xA0, "LSH"}, {0xA1, "RSH"}, {0xA2, "LCT"}, {0xA3, "RCT"}, {0xA4, "LAL"}, {0xA5, "RAL"},
         {0xBA, ";"},   {0xBB, "="},   {0xBC, ","},   {0xBD, "-"},   {0xBE, "."},   {0xBF, "/"},   {0xC0, "`"},
@@ -273,20 +273,28 @@ Image MakeQmark(const TextWriter& wr) {
     const float gcx = (x0 + x1 + 1) / 2.0f;
     const int gh = y1 - y0 + 1;
     const int top = (18 - gh) / 2 + 1;
-    auto inked = [&](float gx, int gy) {
-        const int ix = static_cast<int>(std::floor(gx));
-        return ix >= 0 && ix < w && gy >= 0 && gy < h && bits[static_cast<size_t>(gy * w + ix)];
+    // Ink anywhere in the glyph columns [gx0, gx1) of row gy: each pixel of a
+    // squeezed frame covers several columns, so an edge-on frame still shows
+    // a sliver rather than nothing.
+    auto inked = [&](float gx0, float gx1, int gy) {
+        if (gy < 0 || gy >= h) return false;
+        const int a = std::max(0, static_cast<int>(std::floor(std::min(gx0, gx1))));
+        const int b = std::min(w - 1, static_cast<int>(std::ceil(std::max(gx0, gx1))) - 1);
+        for (int ix = a; ix <= b; ++ix)
+            if (bits[static_cast<size_t>(gy * w + ix)]) return true;
+        return false;
     };
     Image img(180, 80, kBlack);
     for (int f = 0; f < 36; ++f) {
         const float c = std::cos(2.0f * std::numbers::pi_v<float> * f / 36.0f);
         const float scale = std::max(std::abs(c), 0.12f);
-        const Rgb face = c >= 0 ? mix({150, 90, 20}, {255, 222, 96}, c) : mix({150, 90, 20}, {214, 124, 40}, -c);
+        const Rgb face = c >= 0 ? mix({150, 90, 20}, {255, 222, 96}, c) : mix({150, 90, 20}, {240, 156, 64}, -c);
         Image cell(20, 20, kBlack);
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x) {
-                const float u = (x + 0.5f - 10.0f) / scale * (c >= 0 ? 1.0f : -1.0f);
-                if (inked(gcx + u, y - top + y0)) cell.at(x, y) = face;
+                const float side = c >= 0 ? 1.0f : -1.0f;
+                const float u0 = (x - 10.0f) / scale * side, u1 = (x + 1.0f - 10.0f) / scale * side;
+                if (inked(gcx + u0, gcx + u1, y - top + y0)) cell.at(x, y) = face;
             }
         // A dark rim so the mark reads on the teal glass.
         Image out = cell;

@@ -4,6 +4,7 @@
 // animation. Each frame is saved whole.
 #include "app/qor_game.h"
 #include "core/qor_game_world.h"
+#include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "platform/plat_keys.h"
 #include "preview.h"
@@ -29,6 +30,11 @@ int Run(TGameState* screen, int now, int ms) {
 }
 
 bool DrawScreensSheet(TPreviewContext&) {
+    // The sheet turns the settings like a player; the other sheets and the
+    // settings file get them back as they were.
+    const DifficultyType difficulty = Difficulty;
+    const int volume = SoundFxVol;
+    const int missionTime = MissionTimeLeft;
     bool ok = true;
     TGameState* options = GameStates[STATE_OPTIONS];
     GameState = STATE_OPTIONS;
@@ -72,6 +78,13 @@ bool DrawScreensSheet(TPreviewContext&) {
     ok = SaveFrame("screen_win_frame_seq") && ok;
     now = Run(win, now, 2000);
     ok = SaveFrame("screen_win_end_frame") && ok;
+
+    Difficulty = difficulty;
+    SoundFxVol = volume;
+    MissionTimeLeft = missionTime;
+    SpecialKeysEnabled = false;
+    MissionSuccessful = false;
+    GameState = STATE_MAIN_MENU;
     return ok;
 }
 
