@@ -24,14 +24,6 @@ constexpr int kLightPeriod = 250;
 constexpr int kCursorSpeed = 300;  // pixels a second
 constexpr int kRewardLift = 2;
 constexpr int kRewardSnooze = 1;
-
-void AdvanceLight(int& frame, int& timer, int elapsed) {
-    timer += elapsed;
-    while (timer >= kLightPeriod) {
-        frame = (frame + 1) % 8;
-        timer -= kLightPeriod;
-    }
-}
 }  // namespace
 
 TItemCodePanel::TItemCodePanel(int handleX, int handleY, int searchTime)
@@ -184,8 +176,8 @@ void TItemCodePanel::Judge() {
 }
 
 void TItemCodePanel::Draw(DDSurface* target, int elapsed) {
-    AdvanceLight(light1Frame_, light1Timer_, elapsed);
-    AdvanceLight(light2Frame_, light2Timer_, elapsed);
+    QOR_ITEMS_StepFrames(light1Frame_, light1Timer_, elapsed, kLightPeriod, 8);
+    QOR_ITEMS_StepFrames(light2Frame_, light2Timer_, elapsed, kLightPeriod, 8);
     const int left = x - handleX_;
     const int top = y - handleY_;
     if (bitmap != nullptr) {

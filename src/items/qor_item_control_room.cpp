@@ -7,18 +7,8 @@ constexpr int kFramePeriod = 250;
 constexpr int kFrames = 10;
 }  // namespace
 
-TItemControlRoom::TItemControlRoom(int handleX, int handleY, int searchTime) : handle_{handleX, handleY, searchTime} {
-    searchTimeLeft = searchTime;
-}
-
-void TItemControlRoom::Reset(QOR_CODE_CodeType code) {
-    TItem::Reset(code);
-    searchTimeLeft = handle_.fullSearchTime;
-}
-
-bool TItemControlRoom::IsAtPosition(int tx, int ty) {
-    return QOR_ITEMS_HitTest(x, y, handle_, DDBitmap_Width(bitmap), tx, ty);
-}
+TItemControlRoom::TItemControlRoom(int handleX, int handleY, int searchTime)
+    : TItemPlaced(handleX, handleY, searchTime, QOR_ITEMS_IMAGE_WIDTH) {}
 
 void TItemControlRoom::Draw(DDSurface* target, int elapsed) {
     countdown_ -= elapsed;
@@ -27,8 +17,8 @@ void TItemControlRoom::Draw(DDSurface* target, int elapsed) {
         countdown_ += kFramePeriod;
     }
     if (bitmap == nullptr) return;
-    const int left = x - handle_.x;
-    const int top = y - handle_.y;
+    const int left = Left();
+    const int top = Top();
     DDBitmap_DrawSub(target, bitmap, left, top, 0, 0, 88, 80);
     DDBitmap_DrawSub(target, bitmap, left + 52, top + 31, (frame_ % 5) * 16, (frame_ / 5) * 16 + 80, 16, 16);
 }

@@ -27,23 +27,15 @@ void QOR_ITEMS_BlinkLamps::Advance(int elapsed) {
     }
 }
 
-TItemDisk::TItemDisk(int handleX, int handleY, int searchTime) : handle_{handleX, handleY, searchTime} {
-    searchTimeLeft = searchTime;
+TItemDisk::TItemDisk(int handleX, int handleY, int searchTime) : TItemPlaced(handleX, handleY, searchTime, kHitWidth) {
     lamps_.Start();
 }
-
-void TItemDisk::Reset(QOR_CODE_CodeType code) {
-    TItem::Reset(code);
-    searchTimeLeft = handle_.fullSearchTime;
-}
-
-bool TItemDisk::IsAtPosition(int tx, int ty) { return QOR_ITEMS_HitTest(x, y, handle_, kHitWidth, tx, ty); }
 
 void TItemDisk::Draw(DDSurface* target, int elapsed) {
     lamps_.Advance(elapsed);
     if (bitmap == nullptr) return;
-    const int left = x - handle_.x;
-    const int top = y - handle_.y;
+    const int left = Left();
+    const int top = Top();
     DDBitmap_DrawSub(target, bitmap, left, top, 0, 0, 32, 48);
     for (int i = 0; i < 3; ++i) {
         const int sx = (i == 0 ? 0 : 8) + (lamps_.on[i] ? 0 : 4);

@@ -26,19 +26,11 @@ int Wound(int start, int ms, int mode, bool& atEnd, bool& atStart) {
 }
 }  // namespace
 
-TItemTape::TItemTape(int handleX, int handleY, int searchTime) : handle_{handleX, handleY, searchTime} {
-    searchTimeLeft = searchTime;
+TItemTape::TItemTape(int handleX, int handleY, int searchTime) : TItemPlaced(handleX, handleY, searchTime, kHitWidth) {
     position_ = sectionStart_ = QOR_RANDOM_Next() % kTapeLength;
     mode_ = TAPE_PLAYING;
     sectionDuration_ = sectionTimeLeft_ = RandomSection();
 }
-
-void TItemTape::Reset(QOR_CODE_CodeType code) {
-    TItem::Reset(code);
-    searchTimeLeft = handle_.fullSearchTime;
-}
-
-bool TItemTape::IsAtPosition(int tx, int ty) { return QOR_ITEMS_HitTest(x, y, handle_, kHitWidth, tx, ty); }
 
 void TItemTape::TestStartSection(int position, QOR_ITEMS_TapeModeType mode, int duration) {
     position_ = sectionStart_ = position;
@@ -95,8 +87,8 @@ void TItemTape::Draw(DDSurface* target, int elapsed) {
     // picture, so that a missing picture does not change the game's dice.
     const bool flicker = mode_ == TAPE_PLAYING && (QOR_RANDOM_Next() & 1) != 0;
     if (bitmap == nullptr) return;
-    const int left = x - handle_.x;
-    const int top = y - handle_.y;
+    const int left = Left();
+    const int top = Top();
     DDBitmap_DrawSub(target, bitmap, left, top, 0, 0, 48, 56);
     DDBitmap_DrawSub(target, bitmap, left + 7, top + 21, 48 + 18 * lower, 18 * fill, 18, 18);
     DDBitmap_DrawSub(target, bitmap, left + 7, top + 4, 48 + 18 * upper, 18 * (3 - fill), 18, 18);

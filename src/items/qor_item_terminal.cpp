@@ -2,19 +2,9 @@
 // searched away: its search time carries minus its number through every game.
 #include "items/qor_items_internal.h"
 
-TItemTerminal::TItemTerminal(int handleX, int handleY, int searchTime) : handle_{handleX, handleY, searchTime} {
-    searchTimeLeft = searchTime;
-}
-
-void TItemTerminal::Reset(QOR_CODE_CodeType code) {
-    TItem::Reset(code);
-    searchTimeLeft = handle_.fullSearchTime;
-}
-
-bool TItemTerminal::IsAtPosition(int tx, int ty) {
-    return QOR_ITEMS_HitTest(x, y, handle_, DDBitmap_Width(bitmap), tx, ty);
-}
+TItemTerminal::TItemTerminal(int handleX, int handleY, int searchTime)
+    : TItemPlaced(handleX, handleY, searchTime, QOR_ITEMS_IMAGE_WIDTH) {}
 
 void TItemTerminal::Draw(DDSurface* target, int) {
-    if (bitmap != nullptr) DDBitmap_Draw(target, bitmap, x - handle_.x, y - handle_.y);
+    if (bitmap != nullptr) DDBitmap_Draw(target, bitmap, Left(), Top());
 }

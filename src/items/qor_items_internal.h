@@ -28,54 +28,62 @@ struct QOR_ITEMS_Handle {
 // less than 64 pixels above the floor line.
 bool QOR_ITEMS_HitTest(int itemX, int itemY, const QOR_ITEMS_Handle& handle, int hitWidth, int torsoX, int torsoY);
 
-// Plain furniture: one picture, no animation.
-class TItemStatic : public TItem {
+// The animated kinds' clock: the elapsed ms are counted in whole periods (the
+// rest waits for the next call, so nothing drifts), and the frame steps on
+// once a period, wrapping after `frames`. Returns the periods counted.
+int QOR_ITEMS_StepFrames(int& frame, int& timer, int elapsed, int period, int frames);
+
+// Furniture placed by its handle (every kind but the code panel): a new game
+// gives back its full search time, and it offers itself over its hit width,
+// QOR_ITEMS_IMAGE_WIDTH meaning the width of its picture.
+class TItemPlaced : public TItem {
 public:
-    TItemStatic(int handleX, int handleY, int searchTime);
     void Reset(QOR_CODE_CodeType code) override;
     bool IsAtPosition(int x, int y) override;
-    void Draw(DDSurface* target, int elapsed) override;
+
+protected:
+    TItemPlaced(int handleX, int handleY, int searchTime, int hitWidth);
+    // The picture's top left corner.
+    int Left() const { return x - handle_.x; }
+    int Top() const { return y - handle_.y; }
 
 private:
     QOR_ITEMS_Handle handle_;
+    int hitWidth_;
+};
+
+// Plain furniture: one picture, no animation.
+class TItemStatic : public TItemPlaced {
+public:
+    TItemStatic(int handleX, int handleY, int searchTime);
+    void Draw(DDSurface* target, int elapsed) override;
 };
 
 // A numbered terminal: its search time is minus its number, for good.
-class TItemTerminal : public TItem {
+class TItemTerminal : public TItemPlaced {
 public:
     TItemTerminal(int handleX, int handleY, int searchTime);
-    void Reset(QOR_CODE_CodeType code) override;
-    bool IsAtPosition(int x, int y) override;
     void Draw(DDSurface* target, int elapsed) override;
-
-private:
-    QOR_ITEMS_Handle handle_;
 };
 
 // The hi-fi: a display that walks through eight frames, four a second.
-class TItemStereo : public TItem {
+class TItemStereo : public TItemPlaced {
 public:
     TItemStereo(int handleX, int handleY, int searchTime);
-    void Reset(QOR_CODE_CodeType code) override;
-    bool IsAtPosition(int x, int y) override;
     void Draw(DDSurface* target, int elapsed) override;
 
 private:
-    QOR_ITEMS_Handle handle_;
     int frame_ = 0;
     int timer_ = 0;
 };
 
 // The fireplace: five flame frames, eight a second.
-class TItemFireplace : public TItem {
+class TItemFireplace : public TItemPlaced {
 public:
     TItemFireplace(int handleX, int handleY, int searchTime);
-    void Reset(QOR_CODE_CodeType code) override;
-    bool IsAtPosition(int x, int y) override;
     void Draw(DDSurface* target, int elapsed) override;
 
 private:
-    QOR_ITEMS_Handle handle_;
     int frame_ = 0;
     int timer_ = 0;
 };
@@ -89,27 +97,21 @@ struct QOR_ITEMS_BlinkLamps {
     void Advance(int elapsed);
 };
 
-class TItemDisk : public TItem {
+class TItemDisk : public TItemPlaced {
 public:
     TItemDisk(int handleX, int handleY, int searchTime);
-    void Reset(QOR_CODE_CodeType code) override;
-    bool IsAtPosition(int x, int y) override;
     void Draw(DDSurface* target, int elapsed) override;
 
 private:
-    QOR_ITEMS_Handle handle_;
     QOR_ITEMS_BlinkLamps lamps_;
 };
 
-class TItemPrinter : public TItem {
+class TItemPrinter : public TItemPlaced {
 public:
     TItemPrinter(int handleX, int handleY, int searchTime);
-    void Reset(QOR_CODE_CodeType code) override;
-    bool IsAtPosition(int x, int y) override;
     void Draw(DDSurface* target, int elapsed) override;
 
 private:
-    QOR_ITEMS_Handle handle_;
     QOR_ITEMS_BlinkLamps lamps_;
 };
 
@@ -117,31 +119,26 @@ private:
 extern const int BIGCOMP_GaugeFrameSeq[20];
 extern const int BIGCOMP_GaugeX[8];
 
-class TItemBigComputer : public TItem {
+class TItemBigComputer : public TItemPlaced {
 public:
     TItemBigComputer(int handleX, int handleY, int searchTime);
-    void Reset(QOR_CODE_CodeType code) override;
-    bool IsAtPosition(int x, int y) override;
     void Draw(DDSurface* target, int elapsed) override;
 
 private:
-    QOR_ITEMS_Handle handle_;
     int frame_ = 0;
     int timer_ = 0;
-    int gaugePhase_[8] = {};
+    int gaugePhase_[8] = {};  // each gauge's own start in the swing
+    int gaugeStep_ = 0;       // the swing's steps since, shared by all eight
     int gaugeTimer_ = 0;
 };
 
 // The control room console: a light running through ten frames.
-class TItemControlRoom : public TItem {
+class TItemControlRoom : public TItemPlaced {
 public:
     TItemControlRoom(int handleX, int handleY, int searchTime);
-    void Reset(QOR_CODE_CodeType code) override;
-    bool IsAtPosition(int x, int y) override;
     void Draw(DDSurface* target, int elapsed) override;
 
 private:
-    QOR_ITEMS_Handle handle_;
     int frame_ = 0;
     int countdown_ = 250;
 };
@@ -152,11 +149,9 @@ enum QOR_ITEMS_TapeModeType : int { TAPE_STOPPED = 0, TAPE_PLAYING, TAPE_FORWARD
 extern const int TapeRate[4];
 extern const int TapeChangePos[3];
 
-class TItemTape : public TItem {
+class TItemTape : public TItemPlaced {
 public:
     TItemTape(int handleX, int handleY, int searchTime);
-    void Reset(QOR_CODE_CodeType code) override;
-    bool IsAtPosition(int x, int y) override;
     void Draw(DDSurface* target, int elapsed) override;
 
     int Position() const { return position_; }
@@ -166,7 +161,6 @@ public:
 
 private:
     void Advance(int elapsed);
-    QOR_ITEMS_Handle handle_;
     int position_ = 0;
     QOR_ITEMS_TapeModeType mode_ = TAPE_PLAYING;
     int sectionDuration_ = 0;

@@ -53,6 +53,13 @@ void px(Image& im, int x, int y, Rgb c) {
 }
 void rect(Image& im, int x, int y, int w, int h, Rgb c) { im.fill_rect(x, y, w, h, c); }
 
+// The two dark wooden feet a piece of furniture stands on, w by h, at the
+// left and right x.
+void feet(Image& im, int leftX, int rightX, int y, int w, int h) {
+    rect(im, leftX, y, w, h, kDarkWood);
+    rect(im, rightX, y, w, h, kDarkWood);
+}
+
 // A lit box: outline, highlight top and left, shadow bottom and right, and a
 // gentle top-to-bottom fall-off in three steps.
 void box(Image& im, int x, int y, int w, int h, Rgb c) {
@@ -139,8 +146,7 @@ Image chair_lamp() {
     box(im, 0, 42, 8, 18, fabric);               // arm
     box(im, 28, 42, 8, 18, fabric);              // arm
     box(im, 7, 46, 22, 10, shade(fabric, 1.1));  // cushion
-    rect(im, 2, 60, 3, 4, kDarkWood);
-    rect(im, 31, 60, 3, 4, kDarkWood);
+    feet(im, 2, 31, 60, 3, 4);
     return im;
 }
 
@@ -154,8 +160,7 @@ Image bed() {
     const Rgb blanket{70, 104, 178};
     box(im, 26, 11, 49, 10, blanket);
     for (int x = 30; x < 72; x += 8) rect(im, x, 13, 1, 6, shade(blanket, 1.25));
-    rect(im, 2, 30, 3, 2, kDarkWood);
-    rect(im, 75, 30, 3, 2, kDarkWood);
+    feet(im, 2, 75, 30, 3, 2);
     return im;
 }
 
@@ -183,8 +188,7 @@ Image sofa() {
     box(im, 41, 16, 31, 10, shade(fabric, 1.12));
     box(im, 0, 10, 10, 18, fabric);  // arms
     box(im, 70, 10, 10, 18, fabric);
-    rect(im, 3, 28, 3, 4, kDarkWood);
-    rect(im, 74, 28, 3, 4, kDarkWood);
+    feet(im, 3, 74, 28, 3, 4);
     return im;
 }
 
@@ -278,8 +282,7 @@ Image drawers() {
         rect(im, 20, 10 + d * 10, 8, 2, shade(kMetal, 1.1));
         px(im, 20, 11 + d * 10, shade(kMetal, 0.6));
     }
-    rect(im, 3, 46, 4, 2, kDarkWood);
-    rect(im, 41, 46, 4, 2, kDarkWood);
+    feet(im, 3, 41, 46, 4, 2);
     return im;
 }
 

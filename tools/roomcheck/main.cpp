@@ -1,9 +1,13 @@
 // qor_roomcheck: reads a room file with the game's own reader, checks the
 // rules a playable room set keeps, and generates complexes from it.
 //
-//   qor_roomcheck [--complexes N] FILE
+//   qor_roomcheck [--complexes N] [--reach] [--poses POSEFILE] [--content DIR] FILE
 //
-// Reports every reader message, each rule that fails, and for N complexes
+// Reports every reader message, each rule that fails, with --reach what the
+// agent cannot reach with its own moves from each door (poses from POSEFILE,
+// by default "agent_pos.txt" beside FILE; furniture offers itself over the
+// width of its picture, so the items are checked only when DIR holds the
+// built content), and for N complexes
 // (seeds 1 to N) any that gave up, the spread of doors per shaft, rooms that
 // cannot be reached through the elevators, and the generation time. Exits
 // with 1 on any failure, 2 on a usage error.
@@ -20,8 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "actors/qor_agent.h"
+#include "actors/qor_agent_internal.h"
 #include "engine/dd.h"
+#include "items/qor_items.h"
+#include "platform/plat_audio.h"
+#include "platform/plat_display.h"
 #include "platform/plat_files.h"
+#include "roomcheck/reach.h"
 #include "world/qor_complex.h"
 #include "world/qor_rooms.h"
 
@@ -164,6 +174,23 @@ void CheckOrb(int r) {
         const TOrbWaypoint& p = orb->points[i];
         if (p.x < 24 || p.x > 616 || p.y < 24 || p.y > 376)
             Fail(r, "orb waypoint %d (%d,%d) leaves the room", i + 1, p.x, p.y);
+    }
+}
+
+// The agent's own moves from every door of the room.
+void CheckReach(int r, const std::vector<std::string>& kinds, bool items, int& states, long long& frames) {
+    const TRoomReach reach = QOR_REACH_Explore(Rooms[r]);
+    states += reach.states;
+    frames += reach.simulatedFrames;
+    for (std::string fault : QOR_REACH_Faults(Rooms[r], reach)) {
+        // Name the item's kind after its letter.
+        const bool itemFault = fault.rfind("item ", 0) == 0;
+        if (itemFault && !items) continue;
+        if (itemFault && fault.size() > 6) {
+            const int slot = fault[5] - 'A';
+            if (slot >= 0 && slot < static_cast<int>(kinds.size())) fault.insert(6, " " + kinds[slot]);
+        }
+        Fail(r, "%s", fault.c_str());
     }
 }
 
@@ -315,13 +342,20 @@ void GenerateComplexes(int count) {
 int main(int argc, char** argv) {
     int complexes = 0;
     const char* file = nullptr;
+    const char* poses = nullptr;
+    const char* content = nullptr;
+    bool reach = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--complexes") == 0 && i + 1 < argc) complexes = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--poses") == 0 && i + 1 < argc) poses = argv[++i];
+        else if (std::strcmp(argv[i], "--reach") == 0) reach = true;
+        else if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc) content = argv[++i];
         else if (argv[i][0] != '-' && !file) file = argv[i];
         else file = nullptr, complexes = -1;
     }
     if (!file || complexes < 0) {
-        std::fprintf(stderr, "usage: qor_roomcheck [--complexes N] FILE\n");
+        std::fprintf(stderr,
+                     "usage: qor_roomcheck [--complexes N] [--reach] [--poses POSEFILE] [--content DIR] FILE\n");
         return 2;
     }
     namespace fs = std::filesystem;
@@ -334,9 +368,27 @@ int main(int argc, char** argv) {
         return 2;
     }
     PLAT_SetUserDir(logDir);
-    PLAT_SetDataDir(path.parent_path().string());
     DDOpenErrorLog();
+    // The furniture's pictures give its reach, so they are loaded (on a
+    // display without a window) before the rooms make their items.
+    bool itemPictures = false;
+    if (content) {
+        PlatDisplayConfig display;
+        display.headless = true;
+        PLAT_SetDataDir(fs::absolute(content).string());
+        itemPictures = PLAT_Init(display) && DDInit() && DDCreateSurfaces(640, 480, 32);
+        PLAT_AUDIO_SetEnabled(false);
+        itemPictures = itemPictures && QOR_ITEMS_Initialise();
+    }
+    PLAT_SetDataDir(path.parent_path().string());
     const bool read = QOR_COMPLEX_Read(path.filename().string().c_str());
+    // The agent without its pictures: the skeleton, the action chains and
+    // the poses are all its movement needs.
+    const fs::path posePath = poses ? fs::absolute(poses) : path.parent_path() / "agent_pos.txt";
+    PLAT_SetDataDir(posePath.parent_path().string());
+    qor_agent::ResetTables();
+    qor_agent::ResetFigure();
+    const bool posesRead = reach && QOR_AGENT_LoadPositionFile(posePath.filename().string().c_str());
     DDCloseErrorLog();
     std::ifstream log(fs::path(logDir) / "dderrors.log");
     for (std::string line; std::getline(log, line);) {
@@ -344,17 +396,26 @@ int main(int argc, char** argv) {
         ++failures;
     }
     if (!read) Fail(-1, "the room file could not be read");
+    if (reach && !posesRead) Fail(-1, "the agent's pose file %s could not be read", posePath.string().c_str());
 
     const std::vector<std::vector<std::string>> kinds = ReadItemKinds(path.string());
+    int reachStates = 0;
+    long long reachFrames = 0;
+    const auto reachStart = std::chrono::steady_clock::now();
     for (int r = 0; r < NumRooms; ++r) {
         CheckDoors(r);
         CheckItems(r, r < static_cast<int>(kinds.size()) ? kinds[r] : std::vector<std::string>());
         CheckRobots(r);
         CheckLifts(r);
         CheckOrb(r);
-        // The agent's own moves (can every door and item be reached from
-        // every door?) come with the agent: their check goes here.
+        if (posesRead)
+            CheckReach(r, r < static_cast<int>(kinds.size()) ? kinds[r] : std::vector<std::string>(), itemPictures,
+                       reachStates, reachFrames);
     }
+    if (posesRead && !itemPictures) std::printf("agent moves: items not checked (no --content)\n");
+    if (posesRead)
+        std::printf("agent moves: %d standing places, %lld frames moved, %.1f s\n", reachStates, reachFrames,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - reachStart).count());
     CheckSet(kinds);
 
     if (complexes > 0) {
@@ -362,6 +423,10 @@ int main(int argc, char** argv) {
         DDOpenErrorLog();
         GenerateComplexes(complexes);
         DDCloseErrorLog();
+    }
+    if (content) {
+        DDClose();
+        PLAT_Shutdown();
     }
     fs::remove_all(logDir);
     std::printf("%s: %d failures\n", path.filename().string().c_str(), failures);
