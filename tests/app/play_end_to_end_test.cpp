@@ -90,6 +90,9 @@ long CodesHeld(const std::map<std::string, long>& f) { return f.at("snoozes") + 
 
 TEST(PlayEndToEnd, AWholeVisitRidesSearchesUsesATerminalTumblesAndPaysForADeath) {
     qt::TempDir dir;
+    // A frozen room set: the route below depends on these rooms.
+    const std::string data = qt::DataWithRooms(dir, QOR_TESTS_SOURCE_DIR "/app/fixtures/play_rooms.txt");
+    ASSERT_FALSE(data.empty());
     // Seed 45 puts the Mail Sorting room right of the first stop of shaft 0
     // (its terminal just inside the door, drawers with a puzzle piece a few
     // steps on) and the Boiler Gallery right of the next floor's upper stop,
@@ -123,7 +126,7 @@ TEST(PlayEndToEnd, AWholeVisitRidesSearchesUsesATerminalTumblesAndPaysForADeath)
                                      "--user-dir",
                                      dir.path(),
                                      "--data",
-                                     QOR_DATA_DIR_FOR_TESTS};
+                                     data};
     for (const char* shot : {"590:riding", "1080:room", "1200:terminal", "1630:tumble", "2680:zapped"}) {
         const std::string text = shot;
         args.push_back("--screenshot");
@@ -250,6 +253,9 @@ TEST(PlayEndToEnd, ADeathInARoomCostsTheReplacementTimeOfTheDifficulty) {
 
 TEST(PlayEndToEnd, TheRobotsOfARoomPatrolTurnAndZapWhileItsOrbFliesUntilItHitsOne) {
     qt::TempDir dir;
+    // A frozen room set: the route below depends on these rooms.
+    const std::string data = qt::DataWithRooms(dir, QOR_TESTS_SOURCE_DIR "/app/fixtures/play_rooms.txt");
+    ASSERT_FALSE(data.empty());
     // Seed 5 puts the Reactor Ring right of the first stop: two robots and an
     // orb that flies its path into the upper robot's zaps. The agent walks in
     // and stays at the door.
@@ -277,7 +283,7 @@ TEST(PlayEndToEnd, TheRobotsOfARoomPatrolTurnAndZapWhileItsOrbFliesUntilItHitsOn
                            "--user-dir",
                            dir.path(),
                            "--data",
-                           QOR_DATA_DIR_FOR_TESTS},
+                           data},
                           &out),
               0)
         << out;

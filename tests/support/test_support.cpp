@@ -26,6 +26,21 @@ TempDir::TempDir() {
     path_ = made ? made : "/tmp";
 }
 
+std::string DataWithRooms(const TempDir& dir, const std::string& roomsFile) {
+    namespace fs = std::filesystem;
+    const fs::path data = dir.file("data");
+    std::error_code ec;
+    fs::create_directory(data, ec);
+    if (ec) return "";
+    for (const fs::directory_entry& entry : fs::directory_iterator(QOR_DATA_DIR_FOR_TESTS, ec)) {
+        if (entry.path().filename() == "rooms.txt") continue;
+        fs::create_symlink(entry.path(), data / entry.path().filename(), ec);
+        if (ec) return "";
+    }
+    fs::copy_file(roomsFile, data / "rooms.txt", ec);
+    return ec ? "" : data.string();
+}
+
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);

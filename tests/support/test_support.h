@@ -27,6 +27,13 @@ std::string ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, const std::string& content);
 std::vector<std::string> SplitLines(const std::string& text);
 
+// A data folder inside `dir` that holds the built content with the room set
+// `roomsFile` in place of the game's own (every other entry is a link to the
+// built one); returns its path, or "" if it could not be made. Play tests
+// that follow a route through particular rooms run on a frozen room set, so
+// that tuning the game's rooms does not move them.
+std::string DataWithRooms(const TempDir& dir, const std::string& roomsFile);
+
 // The lines of dderrors.log in the user folder currently set.
 std::vector<std::string> LogLines();
 
