@@ -12,15 +12,21 @@
 #include <vector>
 
 #include "assetgen.hpp"
+#include "slate.hpp"
 #include "text.hpp"
 
 namespace qor::assetgen {
 
 namespace {
 
-constexpr Rgb kCaseTop{78, 88, 112}, kCaseLow{52, 60, 80};
-constexpr Rgb kCaseLight{122, 134, 162}, kCaseDark{24, 28, 40};
-constexpr Rgb kLcd{18, 44, 48}, kLcdLow{12, 32, 36}, kLcdLine{40, 86, 84};
+using slate::kCaseDark;
+using slate::kCaseLight;
+using slate::kCaseLow;
+using slate::kCaseTop;
+using slate::kLcd;
+using slate::kLcdLine;
+using slate::kLcdLow;
+using slate::mix;
 constexpr Rgb kMint{150, 220, 190}, kAmber{250, 196, 110};
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kPreviewMagenta{255, 0, 255};
@@ -33,51 +39,12 @@ const TextStyle kItemLit{"DejaVuSansCondensed-Bold.ttf", 14, {30, 26, 18}, {250,
 const TextStyle kHint{"DejaVuSansCondensed.ttf", 11, kMint, {6, 20, 22}};
 const TextStyle kHintHead{"DejaVuSansCondensed-Bold.ttf", 11, kAmber, {6, 20, 22}};
 
-Rgb Mix(Rgb a, Rgb b, float t) {
-    auto m = [t](int p, int q) { return static_cast<std::uint8_t>(std::lround(p + (q - p) * t)); };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
-}
-
-// The case: a vertical shade lit from above, with fine horizontal brushing.
-void Case(Image& img, int x0, int y0, int w, int h) {
-    for (int y = 0; y < h; ++y) {
-        const Rgb row = Mix(kCaseTop, kCaseLow, static_cast<float>(y) / h);
-        img.fill_rect(x0, y0 + y, w, 1, Mix(row, kCaseLow, (y % 4 == 3) ? 0.25f : 0.0f));
-    }
-}
-
 // Raised edge: light on the top and left, dark on the bottom and right.
 void Bevel(Image& img, int x, int y, int w, int h, Rgb light, Rgb dark) {
     img.fill_rect(x, y, w, 1, light);
     img.fill_rect(x, y, 1, h, light);
     img.fill_rect(x, y + h - 1, w, 1, dark);
     img.fill_rect(x + w - 1, y, 1, h, dark);
-}
-
-// A screen sunk into the case: dark outline top and left, light bottom and
-// right, faint scan lines on the glass.
-void Screen(Image& img, int x, int y, int w, int h) {
-    img.fill_rect(x - 2, y - 2, w + 4, h + 4, kCaseLight);
-    img.fill_rect(x - 2, y - 2, w + 2, h + 2, kCaseDark);
-    for (int yy = 0; yy < h; ++yy) {
-        const Rgb c = Mix(kLcd, kLcdLow, static_cast<float>(yy) / h);
-        img.fill_rect(x, y + yy, w, 1, (yy % 3 == 2) ? Mix(c, kLcdLow, 0.5f) : c);
-    }
-}
-
-void Screw(Image& img, int cx, int cy) {
-    for (int dy = -3; dy <= 3; ++dy)
-        for (int dx = -3; dx <= 3; ++dx) {
-            if (dx * dx + dy * dy > 9 || !img.contains(cx + dx, cy + dy)) continue;
-            img.at(cx + dx, cy + dy) = (dx + dy < 0) ? kCaseLight : kCaseDark;
-        }
-    img.at(cx - 1, cy + 1) = kCaseDark;
-    img.at(cx + 1, cy - 1) = kCaseDark;
-}
-
-void CornerScrews(Image& img) {
-    const int r = img.width - 9, b = img.height - 9;
-    for (const auto& [cx, cy] : {std::pair{8, 8}, {r, 8}, {8, b}, {r, b}}) Screw(img, cx, cy);
 }
 
 // Words wrapped to `width` pixels in the given style. Lines are measured with
@@ -115,7 +82,7 @@ Image MakeSplash(const TextWriter& wr) {
     Image img(640, 480, kBlack);
     for (int y = 0; y < 480; ++y) {
         const float t = static_cast<float>(y) / 479.0f;
-        img.fill_rect(0, y, 640, 1, Mix({14, 18, 34}, {30, 26, 30}, t));
+        img.fill_rect(0, y, 640, 1, mix({14, 18, 34}, {30, 26, 30}, t));
     }
     // Stars above the ground, from a fixed little generator.
     unsigned seed = 2024u;
@@ -128,8 +95,8 @@ Image MakeSplash(const TextWriter& wr) {
     constexpr int kGround = 150;
     for (int y = kGround; y < 480; ++y) {
         const float t = static_cast<float>(y - kGround) / 330.0f;
-        Rgb c = Mix({70, 56, 44}, {34, 28, 26}, t);
-        if ((y / 6) % 5 == 0) c = Mix(c, {20, 16, 14}, 0.25f);
+        Rgb c = mix({70, 56, 44}, {34, 28, 26}, t);
+        if ((y / 6) % 5 == 0) c = mix(c, {20, 16, 14}, 0.25f);
         img.fill_rect(0, y, 640, 1, c);
     }
     img.fill_rect(0, kGround, 640, 3, {70, 120, 60});
@@ -177,15 +144,15 @@ Image MakeSplash(const TextWriter& wr) {
             }
             const Rgb mood = moods[(c * 3 + f * 5) % 7];
             const bool lit = ((c * 7 + f * 3) % 5) != 0;
-            const Rgb wall = lit ? Mix(mood, {20, 20, 24}, 0.45f) : Mix(mood, {10, 10, 14}, 0.8f);
+            const Rgb wall = lit ? mix(mood, {20, 20, 24}, 0.45f) : mix(mood, {10, 10, 14}, 0.8f);
             img.fill_rect(x, y, kRoomW, kFloorH - 4, wall);
             img.fill_rect(x, y + kFloorH - 4, kRoomW, 2, {120, 120, 130});  // floor
-            Bevel(img, x, y, kRoomW, kFloorH - 4, Mix(wall, {255, 255, 255}, 0.2f), Mix(wall, {0, 0, 0}, 0.4f));
+            Bevel(img, x, y, kRoomW, kFloorH - 4, mix(wall, {255, 255, 255}, 0.2f), mix(wall, {0, 0, 0}, 0.4f));
             if (lit) {  // a lamp and a piece of furniture
                 img.fill_rect(x + kRoomW / 2 - 1, y + 1, 3, 3, {255, 240, 190});
                 const int fx = x + 6 + (c * 11 + f * 7) % 28;
-                img.fill_rect(fx, y + kFloorH - 14, 12, 10, Mix(mood, {40, 30, 20}, 0.6f));
-                img.fill_rect(fx, y + kFloorH - 14, 12, 1, Mix(mood, {255, 255, 255}, 0.3f));
+                img.fill_rect(fx, y + kFloorH - 14, 12, 10, mix(mood, {40, 30, 20}, 0.6f));
+                img.fill_rect(fx, y + kFloorH - 14, 12, 1, mix(mood, {255, 255, 255}, 0.3f));
             }
         }
     // The control room glows.
@@ -211,12 +178,12 @@ constexpr int kStageTop = 206, kStageFloor = 292;
 
 Image MakeMenuBackground(const TextWriter& wr) {
     Image img(640, 480, kCaseTop);
-    Case(img, 0, 0, 640, 480);
-    CornerScrews(img);
+    slate::brushed_case(img, 0, 0, 640, 480);
+    slate::corner_screws(img);
     // The stage: a corridor of the complex across the whole width.
     for (int y = kStageTop; y < kStageFloor; ++y) {
         const float t = static_cast<float>(y - kStageTop) / (kStageFloor - kStageTop);
-        img.fill_rect(0, y, 640, 1, Mix({30, 40, 56}, {46, 58, 74}, t));
+        img.fill_rect(0, y, 640, 1, mix({30, 40, 56}, {46, 58, 74}, t));
     }
     img.fill_rect(0, kStageTop, 640, 2, kCaseDark);
     for (int x = 0; x < 640; x += 80) {  // wall panels with a lamp each
@@ -231,8 +198,8 @@ Image MakeMenuBackground(const TextWriter& wr) {
     for (int x = 6; x < 640; x += 16) img.fill_rect(x, kStageFloor + 1, 6, 2, {96, 104, 116});
 
     // The menu screen behind the six strips, and the hint screen.
-    Screen(img, 65, 330, 214, 126);
-    Screen(img, 359, 405, 214, 51);
+    slate::screen(img, 65, 330, 214, 126);
+    slate::screen(img, 359, 405, 214, 51);
     wr.draw(img, kSmallCaps, "ABOUT THIS CHOICE", 359, 384);
     wr.draw(img, kNote, "UP / DOWN  choose", 359, 344);
     wr.draw(img, kNote, "RETURN  go", 359, 360);
@@ -246,17 +213,17 @@ Image MakeMenuBackground(const TextWriter& wr) {
 Image MakeLogoPlate(const TextWriter& wr) {
     Image img(576, 148, kCaseTop);
     for (int y = 0; y < img.height; ++y) {
-        const Rgb row = Mix({96, 108, 136}, {60, 68, 90}, static_cast<float>(y) / img.height);
-        img.fill_rect(0, y, img.width, 1, (y % 3 == 2) ? Mix(row, {60, 68, 90}, 0.3f) : row);
+        const Rgb row = mix({96, 108, 136}, {60, 68, 90}, static_cast<float>(y) / img.height);
+        img.fill_rect(0, y, img.width, 1, (y % 3 == 2) ? mix(row, {60, 68, 90}, 0.3f) : row);
     }
     Bevel(img, 0, 0, img.width, img.height, kCaseLight, kCaseDark);
     Bevel(img, 1, 1, img.width - 2, img.height - 2, {150, 160, 186}, {36, 42, 58});
     // The recess the logo lands in.
     img.fill_rect(12, 34, 552, 100, kLcdLow);
-    for (int y = 34; y < 134; ++y) img.fill_rect(12, y, 552, 1, Mix(kLcd, kLcdLow, (y - 34) / 100.0f));
+    for (int y = 34; y < 134; ++y) img.fill_rect(12, y, 552, 1, mix(kLcd, kLcdLow, (y - 34) / 100.0f));
     Bevel(img, 11, 33, 554, 102, kCaseDark, kCaseLight);
-    for (int y = 36; y < 134; y += 4) img.fill_rect(14, y, 548, 1, Mix(kLcd, kLcdLine, 0.35f));
-    for (const auto& [cx, cy] : {std::pair{8, 8}, {567, 8}, {8, 139}, {567, 139}}) Screw(img, cx, cy);
+    for (int y = 36; y < 134; y += 4) img.fill_rect(14, y, 548, 1, mix(kLcd, kLcdLine, 0.35f));
+    for (const auto& [cx, cy] : {std::pair{8, 8}, {567, 8}, {8, 139}, {567, 139}}) slate::screw(img, cx, cy);
     wr.draw(img, kSmallCaps, "FIELD OPERATIONS  /  UNDERGROUND COMPLEX", 288, 12, true);
     return img;
 }
@@ -283,9 +250,9 @@ Image MakeLogo(const TextWriter& wr) {
             if (inked(x, y)) {
                 // Amber to orange from top to bottom, a bright lip on top edges.
                 const float t = static_cast<float>(y - oy - top) / (bottom - top + 1);
-                Rgb c = Mix({255, 214, 120}, {226, 110, 40}, t);
+                Rgb c = mix({255, 214, 120}, {226, 110, 40}, t);
                 if (!inked(x, y - 1) || !inked(x - 1, y)) c = {255, 240, 200};
-                if (!inked(x, y + 1) || !inked(x + 1, y)) c = Mix(c, {120, 50, 20}, 0.5f);
+                if (!inked(x, y + 1) || !inked(x + 1, y)) c = mix(c, {120, 50, 20}, 0.5f);
                 img.at(x, y) = c;
             } else {
                 bool near = false;
@@ -303,7 +270,7 @@ Image MakeJunkbox() {
     Image img(96, 52, kBlack);
     const Rgb body{150, 120, 70}, bodyDark{96, 74, 40}, bodyLight{200, 168, 110};
     img.fill_rect(2, 12, 92, 40, body);
-    for (int y = 12; y < 52; ++y) img.fill_rect(2, y, 92, 1, Mix(bodyLight, bodyDark, (y - 12) / 40.0f));
+    for (int y = 12; y < 52; ++y) img.fill_rect(2, y, 92, 1, mix(bodyLight, bodyDark, (y - 12) / 40.0f));
     Bevel(img, 2, 12, 92, 40, bodyLight, {60, 44, 22});
     img.fill_rect(2, 22, 92, 2, {60, 44, 22});  // the lid's seam
     // Hazard stripes on the lid.
@@ -335,9 +302,9 @@ Image MakeMenuStrips(const TextWriter& wr) {
     for (int i = 0; i < 6; ++i) {
         const int y0 = 21 * i;
         for (int y = 0; y < 21; ++y) {
-            const Rgb plain = Mix(kLcd, kLcdLow, y / 21.0f);
-            img.fill_rect(0, y0 + y, 214, 1, (y % 3 == 2) ? Mix(plain, kLcdLow, 0.5f) : plain);
-            img.fill_rect(214, y0 + y, 214, 1, Mix({255, 214, 130}, {226, 150, 64}, y / 21.0f));
+            const Rgb plain = mix(kLcd, kLcdLow, y / 21.0f);
+            img.fill_rect(0, y0 + y, 214, 1, (y % 3 == 2) ? mix(plain, kLcdLow, 0.5f) : plain);
+            img.fill_rect(214, y0 + y, 214, 1, mix({255, 214, 130}, {226, 150, 64}, y / 21.0f));
         }
         img.fill_rect(0, y0 + 20, 214, 1, kLcdLine);
         Bevel(img, 214, y0, 214, 21, {255, 240, 200}, {150, 84, 30});
@@ -366,8 +333,8 @@ Image MakeMenuHints(const TextWriter& wr, const Options& opt) {
     for (int i = 0; i < 6; ++i) {
         const int y0 = 52 * i;
         for (int y = 0; y < 51; ++y) {
-            const Rgb c = Mix(kLcd, kLcdLow, y / 51.0f);
-            img.fill_rect(0, y0 + y, 214, 1, (y % 3 == 2) ? Mix(c, kLcdLow, 0.5f) : c);
+            const Rgb c = mix(kLcd, kLcdLow, y / 51.0f);
+            img.fill_rect(0, y0 + y, 214, 1, (y % 3 == 2) ? mix(c, kLcdLow, 0.5f) : c);
         }
         wr.draw(img, kHintHead, hints[i][0], 8, y0 + 3);
         const std::vector<std::string> lines = Wrap(wr, opt, kHint, hints[i][1], 198);
@@ -627,9 +594,9 @@ const char* const kTips[5] = {
 Image MakeBriefingPage(const TextWriter& wr, const Options& opt, int index) {
     const Page& page = Pages()[static_cast<size_t>(index)];
     Image img(640, 480, kCaseTop);
-    Case(img, 0, 0, 640, 480);
-    CornerScrews(img);
-    Screen(img, 19, 31, 600, 324);
+    slate::brushed_case(img, 0, 0, 640, 480);
+    slate::corner_screws(img);
+    slate::screen(img, 19, 31, 600, 324);
     wr.draw(img, kSmallCaps, "BRIEFING", 24, 10);
     wr.draw(img, kSmallCaps, page.name, 616, 10, false, true);
     int size = 13;
@@ -653,7 +620,7 @@ Image MakeBriefingPage(const TextWriter& wr, const Options& opt, int index) {
     char number[32];
     std::snprintf(number, sizeof number, "PAGE %d OF 5", index + 1);
     wr.draw(img, kNote, number, 320, 396, true);
-    Screen(img, 40, 426, 560, 30);
+    slate::screen(img, 40, 426, 560, 30);
     const TextStyle nav{"DejaVuSansCondensed-Bold.ttf", 12, kMint, {6, 20, 22}};
     const std::string turn = index == 0   ? "RIGHT: next page"
                              : index == 4 ? "LEFT: previous page"

@@ -6,15 +6,21 @@
 #include <string>
 
 #include "assetgen.hpp"
+#include "slate.hpp"
 #include "text.hpp"
 
 namespace qor::assetgen {
 
 namespace {
 
-constexpr Rgb kCaseTop{78, 88, 112}, kCaseLow{52, 60, 80};
-constexpr Rgb kCaseLight{122, 134, 162}, kCaseDark{24, 28, 40};
-constexpr Rgb kLcd{18, 44, 48}, kLcdLow{12, 32, 36}, kLcdLine{40, 86, 84};
+using slate::kCaseDark;
+using slate::kCaseLight;
+using slate::kCaseLow;
+using slate::kCaseTop;
+using slate::kLcd;
+using slate::kLcdLine;
+using slate::kLcdLow;
+using slate::mix;
 constexpr Rgb kKey{255, 0, 255};
 
 const TextStyle kTitle{"DejaVuSans-Bold.ttf", 26, {236, 240, 250}, {24, 28, 40}};
@@ -24,51 +30,13 @@ const TextStyle kRowNote{"DejaVuSansCondensed.ttf", 10, {70, 140, 124}, {6, 20, 
 const TextStyle kStrip{"DejaVuSansCondensed-Bold.ttf", 15, {236, 240, 250}, {24, 28, 40}};
 const TextStyle kStripNote{"DejaVuSansCondensed.ttf", 10, {200, 208, 226}, {24, 28, 40}};
 
-Rgb Mix(Rgb a, Rgb b, float t) {
-    auto m = [t](int p, int q) { return static_cast<std::uint8_t>(std::lround(p + (q - p) * t)); };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
-}
-
-// The case: a vertical shade lit from above, with fine horizontal brushing.
-void Case(Image& img) {
-    for (int y = 0; y < img.height; ++y) {
-        const Rgb row = Mix(kCaseTop, kCaseLow, static_cast<float>(y) / img.height);
-        const Rgb brushed = Mix(row, kCaseLow, (y % 4 == 3) ? 0.25f : 0.0f);
-        for (int x = 0; x < img.width; ++x) img.at(x, y) = brushed;
-    }
-}
-
-// A screen sunk into the case: dark outline top and left, light bottom and
-// right, faint scan lines on the glass.
-void Screen(Image& img, int x, int y, int w, int h) {
-    img.fill_rect(x - 2, y - 2, w + 4, h + 4, kCaseLight);
-    img.fill_rect(x - 2, y - 2, w + 2, h + 2, kCaseDark);
-    for (int yy = 0; yy < h; ++yy) {
-        const Rgb c = Mix(kLcd, kLcdLow, static_cast<float>(yy) / h);
-        img.fill_rect(x, y + yy, w, 1, (yy % 3 == 2) ? Mix(c, kLcdLow, 0.5f) : c);
-    }
-}
-
 void Rule(Image& img, int x, int y, int w) { img.fill_rect(x, y, w, 1, kLcdLine); }
-
-// Screws in the case's corners, so it reads as a built object.
-void Screws(Image& img) {
-    for (const auto& [cx, cy] : {std::pair{8, 8}, {631, 8}, {8, 471}, {631, 471}}) {
-        for (int dy = -3; dy <= 3; ++dy)
-            for (int dx = -3; dx <= 3; ++dx) {
-                if (dx * dx + dy * dy > 9) continue;
-                img.at(cx + dx, cy + dy) = (dx + dy < 0) ? kCaseLight : kCaseDark;
-            }
-        img.at(cx - 1, cy + 1) = kCaseDark;
-        img.at(cx + 1, cy - 1) = kCaseDark;
-    }
-}
 
 Image MakeScoreScreen(const TextWriter& wr) {
     Image img(640, 480, kCaseTop);
-    Case(img);
-    Screws(img);
-    Screen(img, 16, 14, 608, 248);
+    slate::brushed_case(img, 0, 0, img.width, img.height);
+    slate::corner_screws(img);
+    slate::screen(img, 16, 14, 608, 248);
     // The rows the game fills in: count at x 396, points at x 520.
     struct Row {
         int y;
@@ -88,7 +56,7 @@ Image MakeScoreScreen(const TextWriter& wr) {
     Rule(img, 380, 176, 230);
     Rule(img, 380, 178, 230);
     wr.draw(img, kRowLabel, "TOTAL SCORE", 30, 188);
-    Screen(img, 16, 290, 608, 170);
+    slate::screen(img, 16, 290, 608, 170);
     wr.draw(img, kSubtitle, "BEST AGENTS AT THIS DIFFICULTY", 320, 298, true);
     Rule(img, 30, 322, 580);
     wr.draw(img, kSubtitle, "MISSION REPORT", 320, 268, true);
@@ -97,14 +65,14 @@ Image MakeScoreScreen(const TextWriter& wr) {
 
 Image MakeHighScores(const TextWriter& wr) {
     Image img(640, 480, kCaseTop);
-    Case(img);
-    Screws(img);
+    slate::brushed_case(img, 0, 0, img.width, img.height);
+    slate::corner_screws(img);
     wr.draw(img, kTitle, "HIGH SCORES", 320, 40, true);
     wr.draw(img, kSubtitle, "THE AGENTS WHO GOT FURTHEST", 320, 82, true);
     // A row of punch-card holes as a border under the title.
     for (int x = 120; x < 520; x += 12) img.fill_rect(x, 120, 6, 10, kCaseDark);
-    Screen(img, 16, 190, 608, 140);
-    Screen(img, 52, 360, 250, 62);
+    slate::screen(img, 16, 190, 608, 140);
+    slate::screen(img, 52, 360, 250, 62);
     wr.draw(img, kRowNote, "LEFT / RIGHT: ANOTHER DIFFICULTY     ESCAPE: BACK", 320, 446, true);
     return img;
 }
@@ -119,7 +87,7 @@ Image MakeInfo(const TextWriter& wr) {
     for (int d = 0; d < 3; ++d) {
         const int y0 = 52 * d;
         for (int y = 0; y < 51; ++y) {
-            const Rgb c = Mix(kCaseTop, kCaseLow, y / 51.0f);
+            const Rgb c = mix(kCaseTop, kCaseLow, y / 51.0f);
             img.fill_rect(0, y0 + y, 214, 1, c);
         }
         img.fill_rect(0, y0, 214, 1, kCaseLight);
