@@ -21,22 +21,7 @@ fail=0
 unset SDL_VIDEODRIVER
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
-start_x() {  # WIDTHxHEIGHTxDEPTH
-    local n
-    for n in $(seq 91 140); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 "$1" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xpid=$!
-        for _ in $(seq 1 50); do
-            [ -S "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
-            sleep 0.1
-        done
-        kill "$xpid" 2>/dev/null; xpid=
-    done
-    echo "could not start Xvfb"; return 1
-}
-
-stop_x() { kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; xpid=; }
+. "$(dirname "$0")/../support/xvfb.sh"
 
 # name, screen, origin x, origin y, scale, game arguments...
 run_case() {
@@ -44,7 +29,7 @@ run_case() {
     shift 5
     local user="$work/$name"
     mkdir -p "$user"
-    start_x "$screen" || { fail=1; return; }
+    start_x 91 140 "$screen" || { fail=1; return; }
     "$game" --test-pattern --user-dir "$user" --data "$(dirname "$game")" --no-sound "$@" >"$user/out.txt" 2>&1 &
     local pid=$!
     # The screens start after the second measurement of the display period.

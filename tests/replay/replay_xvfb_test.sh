@@ -16,20 +16,7 @@ trap cleanup EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
 
-start_x() {
-    local n
-    for n in $(seq 141 190); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xpid=$!
-        for _ in $(seq 1 50); do
-            [ -S "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
-            sleep 0.1
-        done
-        kill "$xpid" 2>/dev/null; xpid=
-    done
-    echo "could not start Xvfb"; return 1
-}
+. "$(dirname "$0")/../support/xvfb.sh"
 
 cat >"$work/keys.txt" <<'KEYS'
 140 press RETURN
@@ -40,7 +27,7 @@ cat >"$work/keys.txt" <<'KEYS'
 700 release RIGHT
 KEYS
 mkdir -p "$work/u1" "$work/u2" "$work/u3"
-start_x || exit 1
+start_x 141 190 800x600x24 || exit 1
 SDL_VIDEODRIVER=x11 "$game" --window --scale 1 --frames 760 --keys "$work/keys.txt" --record "$work/run.rec" \
     --trace "$work/recorded.trace" --user-dir "$work/u1" --data "$data" || { echo "recording failed"; exit 1; }
 SDL_VIDEODRIVER=dummy "$game" --headless --replay "$work/run.rec" --trace "$work/headless.trace" \
