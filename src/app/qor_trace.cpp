@@ -40,10 +40,10 @@ void QOR_TRACE_WriteFrame(FILE* out, int frame) {
     if (OrbSprite != nullptr) OrbSprite->GetPosition(orbX, orbY);
     std::fprintf(out,
                  " action %d agentx %d agenty %d terminal %d search %d rot0 %d rot1 %d rot2 %d rot3 %d zaps %d "
-                 "orb %d orbx %d orby %d palmcomp %d\n",
+                 "orb %d orbx %d orby %d palmcomp %d letters %d\n",
                  static_cast<int>(QOR_AGENT_GetAction()), agentX, agentY, TerminalActive ? 1 : 0,
                  QOR_ROOM_SearchItem != nullptr ? 1 : 0, Rotation(0), Rotation(1), Rotation(2), Rotation(3),
                  ActiveZaps(), OrbSprite != nullptr && OrbSprite->GetActive() ? 1 : 0, orbX, orbY,
-                 static_cast<int>(QOR_PALMCOMP_GetMode()));
+                 static_cast<int>(QOR_PALMCOMP_GetMode()), QOR_PALMCOMP_PuzzlesSolved());
     std::fflush(out);
 }
