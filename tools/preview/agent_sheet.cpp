@@ -5,30 +5,20 @@
 #include <string>
 
 #include "actors/qor_agent.h"
+#include "actors/qor_agent_internal.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
 #include "engine/dd_sprites.h"
 #include "preview.h"
+#include "world/qor_rooms.h"
+#include "world/qor_rooms_internal.h"
 
 namespace {
 
-const char* const kPoseNames[QOR_AGENT_NUM_POSITIONS] = {
-    "STAND",       "SEARCH",      "RUN0",        "RUN1",         "RUN2",         "RUN3",        "RUN4",
-    "RUN5",        "RUN6",        "RUN7",        "RUN8",         "RUN9",         "RUN10",       "RUN11",
-    "RUN12",       "RUN13",       "TUMBLE0",     "TUMBLE1",      "TUMBLE2",      "TUMBLE3",     "TUMBLE4",
-    "TUMBLE5",     "TUMBLE6",     "TUMBLE7",     "TUMBLE8",      "TUMBLE9",      "TUMBLE10",    "TUMBLE11",
-    "LOW_TUMBLE0", "LOW_TUMBLE1", "LOW_TUMBLE2", "LOW_TUMBLE3",  "LOW_TUMBLE4",  "LOW_TUMBLE5", "LOW_TUMBLE6",
-    "LOW_TUMBLE7", "LOW_TUMBLE8", "LOW_TUMBLE9", "LOW_TUMBLE10", "LOW_TUMBLE11", "FALL",        "FALL1",
-    "DIE0",        "DIE1",        "DIE2",        "DIE3",
-};
-
-// The room backgrounds in turn, so the figure is seen on each.
-const int kBackgrounds[][3] = {{192, 192, 192}, {192, 0, 0},   {224, 120, 32}, {192, 192, 0},
-                               {0, 192, 0},     {0, 192, 192}, {96, 96, 192}};
-
 void Ground(int colour, int floorY) {
-    const int* bg = kBackgrounds[colour % 7];
-    DDFillRect(g_pDDSBack, RGBToColourValue(bg[0], bg[1], bg[2]), 0, 0, 640, 480);
+    // The room backgrounds in turn, so the figure is seen on each.
+    const TRoomRgb& bg = QOR_ROOMS_BackgroundRgb[colour % QOR_ROOMS_NUM_COLOURS];
+    DDFillRect(g_pDDSBack, RGBToColourValue(bg.r, bg.g, bg.b), 0, 0, 640, 480);
     DDFillRect(g_pDDSBack, RGBToColourValue(60, 60, 70), 0, floorY, 640, floorY + 16);
     for (int x = 0; x < 640; x += 16)
         DDFillRect(g_pDDSBack, RGBToColourValue(110, 110, 120), x, floorY, x + 1, floorY + 16);
@@ -54,7 +44,7 @@ bool DrawPoses(TPreviewContext&) {
         int tx, ty;
         QOR_AGENT_GetPartPosition(TORSO, tx, ty);
         sheet.Paste(g_pDDSBack, tx - kCell / 2, floorY - 100, kCell, kCell, cx, cy + 20);
-        sheet.Label(kPoseNames[p], cx, cy);
+        sheet.Label(qor_agent::AgentPositionNames[p], cx, cy);
     }
     QOR_AGENT_SetDisplayed(false);
     return sheet.Save("agent_poses");

@@ -9,18 +9,10 @@
 #include "platform/plat_events.h"
 #include "platform/plat_keys.h"
 #include "preview.h"
+#include "world/qor_rooms.h"
+#include "world/qor_rooms_internal.h"
 
 namespace {
-
-struct Background {
-    const char* name;
-    int r, g, b;
-};
-// The room fills; orange is the room drawing's own choice of an orange.
-const Background kBackgrounds[] = {
-    {"WHITE", 192, 192, 192}, {"RED", 192, 0, 0},    {"ORANGE", 224, 112, 0}, {"YELLOW", 192, 192, 0},
-    {"GREEN", 0, 192, 0},     {"CYAN", 0, 192, 192}, {"BLUE", 96, 96, 192},
-};
 
 void Clear(int r, int g, int b) {
     DDBitmap_SetClip(0, 0, 640, 480);
@@ -51,7 +43,7 @@ TItem* Make(QOR_ITEMS_ItemType t) {
 // desk and wall on their own below.
 bool DrawItemsOnBackgrounds(TPreviewContext&) {
     const int rowH = 340;
-    TPreviewSheet sheet(640 + 544 + 20, static_cast<int>(std::size(kBackgrounds)) * (rowH + 24) + 10);
+    TPreviewSheet sheet(640 + 544 + 20, QOR_ROOMS_NUM_COLOURS * (rowH + 24) + 10);
     TItem* items[QOR_ITEMS_NUM_TYPES] = {};
     for (QOR_ITEMS_ItemType t = ITEM_TERMINAL; t < QOR_ITEMS_NUM_TYPES; t++)
         if ((items[t] = Make(t)) == nullptr) return false;
@@ -69,7 +61,8 @@ bool DrawItemsOnBackgrounds(TPreviewContext&) {
     }
     items[ITEM_CODEPANEL]->SetLocation(224, 460);
     int y = 10;
-    for (const Background& bg : kBackgrounds) {
+    for (int colour = 0; colour < QOR_ROOMS_NUM_COLOURS; ++colour) {
+        const TRoomRgb& bg = QOR_ROOMS_BackgroundRgb[colour];
         Clear(bg.r, bg.g, bg.b);
         for (int f = 96; f <= floorY; f += 96) Floor(f);
         for (QOR_ITEMS_ItemType t = ITEM_TERMINAL; t < QOR_ITEMS_NUM_TYPES; t++)
@@ -79,7 +72,7 @@ bool DrawItemsOnBackgrounds(TPreviewContext&) {
         Floor(460);
         items[ITEM_CODEPANEL]->Draw(g_pDDSBack, 0);
         sheet.Paste(g_pDDSBack, 0, 460 - 332 - 4, 544, 336, 660, y + 20);
-        sheet.Label(bg.name, 4, y);
+        sheet.Label(QOR_ROOMS_ColourName[colour], 4, y);
         y += rowH + 24;
     }
     return sheet.Save("items_backgrounds");

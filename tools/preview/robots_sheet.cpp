@@ -10,21 +10,15 @@
 #include "engine/dd_bitmap.h"
 #include "preview.h"
 #include "world/qor_rooms.h"
+#include "world/qor_rooms_internal.h"
 
 namespace {
 
-struct Background {
-    const char* name;
-    int r, g, b;
-};
-
-// The room backgrounds as the rooms fill them (orange as the rooms pick it).
-constexpr Background kBackgrounds[] = {{"WHITE", 192, 192, 192}, {"RED", 192, 0, 0},   {"ORANGE", 224, 128, 32},
-                                       {"YELLOW", 192, 192, 0},  {"GREEN", 0, 192, 0}, {"CYAN", 0, 192, 192},
-                                       {"BLUE", 96, 96, 192}};
+// The room fills, as the rooms draw them.
+const auto& kBackgrounds = QOR_ROOMS_BackgroundRgb;
 constexpr int kColours[] = {0, 1, 2, 3, 4, 5, 6, 12};
 
-void Fill(const Background& bg) {
+void Fill(const TRoomRgb& bg) {
     DDBitmap_SetClip(0, 0, 640, 480);
     DDFillSurface(g_pDDSBack, RGBToColourValue(bg.r, bg.g, bg.b));
 }
@@ -98,7 +92,7 @@ bool DrawRobotsSheet(TPreviewContext&) {
     actors.Label("zap frames 0-7 and orb frames 0-7 on each room background", 8, 8);
     TRobotZap* zap = RobotZaps[0];
     int ay = 32;
-    for (const Background& bg : kBackgrounds) {
+    for (const TRoomRgb& bg : kBackgrounds) {
         Fill(bg);
         if (zap != nullptr) {
             for (int f = 0; f < 8; ++f) {
