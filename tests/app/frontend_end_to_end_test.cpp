@@ -55,37 +55,6 @@ const char* const kSecondRun =
     "298 press RETURN\n299 release RETURN\n370 press DOWN\n371 release DOWN\n"
     "374 press RETURN\n375 release RETURN\n";
 
-struct Frame {
-    int state = -1;
-    long timeleft = 0;
-    long lifts = 0;
-    long passwords = 0;
-};
-
-std::vector<Frame> ReadTrace(const std::string& path) {
-    std::vector<Frame> frames;
-    for (const std::string& line : qt::SplitLines(qt::ReadFile(path))) {
-        if (line.empty()) continue;
-        Frame f;
-        std::size_t at = 0;
-        while (at < line.size()) {
-            const std::size_t nameEnd = line.find(' ', at);
-            if (nameEnd == std::string::npos) break;
-            std::size_t valueEnd = line.find(' ', nameEnd + 1);
-            if (valueEnd == std::string::npos) valueEnd = line.size();
-            const std::string name = line.substr(at, nameEnd - at);
-            const long value = std::stol(line.substr(nameEnd + 1, valueEnd - nameEnd - 1));
-            if (name == "state") f.state = static_cast<int>(value);
-            if (name == "timeleft") f.timeleft = value;
-            if (name == "lifts") f.lifts = value;
-            if (name == "passwords") f.passwords = value;
-            at = valueEnd + 1;
-        }
-        frames.push_back(f);
-    }
-    return frames;
-}
-
 int RunWithKeys(const qt::TempDir& dir, const std::string& keys, const std::string& trace,
                 const std::vector<std::string>& shots, std::string* out) {
     if (!qt::WriteFile(dir.file("keys.txt"), keys)) return -1;
@@ -120,19 +89,19 @@ TEST(FrontEndEndToEnd, AWholeGameFromTheSplashToTheHighScoresKeepsItsSettingsAnd
                           {"289:" + dir.file("keys1.bmp"), "2830:" + dir.file("scores1.bmp")}, &out),
               0)
         << out;
-    const std::vector<Frame> frames = ReadTrace(dir.file("trace1.txt"));
+    const std::vector<qt::TraceFrame> frames = qt::ReadTrace(dir.file("trace1.txt"));
     ASSERT_FALSE(frames.empty());
     EXPECT_LT(frames.size(), 3100u) << "EXIT on the menu did not end the program";
 
     // The screens in the order they were visited.
     std::vector<int> visited;
-    for (const Frame& f : frames)
-        if (visited.empty() || visited.back() != f.state) visited.push_back(f.state);
+    for (const qt::TraceFrame& f : frames)
+        if (visited.empty() || visited.back() != f.at("state")) visited.push_back(static_cast<int>(f.at("state")));
     EXPECT_EQ(visited, (std::vector<int>{0, 1, 3, 1, 2, 1, 5, 1, 6, 7, 9, 1, 4, 1, 10}));
 
     // The search found a code; the clock ran out in the room.
-    EXPECT_EQ(frames.back().passwords, 1);
-    EXPECT_LE(frames.back().timeleft, 0);
+    EXPECT_EQ(frames.back().at("passwords"), 1);
+    EXPECT_LE(frames.back().at("timeleft"), 0);
 
     // The settings file keeps A for RUN LEFT and MEDIUM; the MEDIUM table
     // (the second of three, 15 entries of a 4-byte score and an 8-byte name)

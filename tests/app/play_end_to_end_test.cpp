@@ -3,30 +3,12 @@
 // death, with the built content and a fixed seed.
 #include <algorithm>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/test_support.h"
 
 namespace {
-
-// One trace line as its name/value pairs.
-std::map<std::string, long> ParseTraceLine(const std::string& line) {
-    std::map<std::string, long> values;
-    std::istringstream in(line);
-    std::string name;
-    long value = 0;
-    while (in >> name >> value) values[name] = value;
-    return values;
-}
-
-std::vector<std::map<std::string, long>> ReadTrace(const std::string& path) {
-    std::vector<std::map<std::string, long>> frames;
-    for (const std::string& line : qt::SplitLines(qt::ReadFile(path)))
-        if (!line.empty()) frames.push_back(ParseTraceLine(line));
-    return frames;
-}
 
 // The index of the first frame from `from` on where `pred` holds, or -1.
 template <typename Pred>
@@ -53,7 +35,7 @@ TEST(PlayEndToEnd, ANewGameRidesOutIntoARoomAndWalksBackToTheElevator) {
                           &out),
               0)
         << out;
-    const auto frames = ReadTrace(dir.file("trace.txt"));
+    const auto frames = qt::ReadTrace(dir.file("trace.txt"));
     ASSERT_EQ(frames.size(), 1200u);
 
     const int elevator = FindFrame(frames, 0, [](const auto& f) { return f.at("state") == 6; });
@@ -133,7 +115,7 @@ TEST(PlayEndToEnd, AWholeVisitRidesSearchesUsesATerminalTumblesAndPaysForADeath)
         args.push_back(text.substr(0, text.find(':') + 1) + dir.file(text.substr(text.find(':') + 1) + ".bmp"));
     }
     ASSERT_EQ(qt::RunGame(args, &out), 0) << out;
-    const auto frames = ReadTrace(dir.file("trace.txt"));
+    const auto frames = qt::ReadTrace(dir.file("trace.txt"));
     ASSERT_EQ(frames.size(), 3000u);
     auto in = [](long state) { return [state](const auto& f) { return f.at("state") == state; }; };
 
@@ -234,7 +216,7 @@ TEST(PlayEndToEnd, ADeathInARoomCostsTheReplacementTimeOfTheDifficulty) {
                           &out),
               0)
         << out;
-    const auto frames = ReadTrace(dir.file("trace.txt"));
+    const auto frames = qt::ReadTrace(dir.file("trace.txt"));
     ASSERT_EQ(frames.size(), 3000u);
     // The settings' default difficulty is HARD: ten minutes, plus the frame's own 16 ms.
     int deaths = 0;
@@ -287,7 +269,7 @@ TEST(PlayEndToEnd, TheRobotsOfARoomPatrolTurnAndZapWhileItsOrbFliesUntilItHitsOn
                           &out),
               0)
         << out;
-    const auto frames = ReadTrace(dir.file("trace.txt"));
+    const auto frames = qt::ReadTrace(dir.file("trace.txt"));
     ASSERT_EQ(frames.size(), 1400u);
     const int room = FindFrame(frames, 0, [](const auto& f) { return f.at("state") == kRoom; });
     ASSERT_GE(room, 0);

@@ -26,6 +26,20 @@ TempDir::TempDir() {
     path_ = made ? made : "/tmp";
 }
 
+std::vector<TraceFrame> ReadTrace(const std::string& path) {
+    std::vector<TraceFrame> frames;
+    for (const std::string& line : SplitLines(ReadFile(path))) {
+        if (line.empty()) continue;
+        TraceFrame values;
+        std::istringstream in(line);
+        std::string name;
+        long value = 0;
+        while (in >> name >> value) values[name] = value;
+        frames.push_back(values);
+    }
+    return frames;
+}
+
 std::string DataWithRooms(const TempDir& dir, const std::string& roomsFile) {
     namespace fs = std::filesystem;
     const fs::path data = dir.file("data");

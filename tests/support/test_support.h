@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ private:
 std::string ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, const std::string& content);
 std::vector<std::string> SplitLines(const std::string& text);
+
+// The lines of a --trace file, each as its name/value pairs.
+using TraceFrame = std::map<std::string, long>;
+std::vector<TraceFrame> ReadTrace(const std::string& path);
 
 // A data folder inside `dir` that holds the built content with the room set
 // `roomsFile` in place of the game's own (every other entry is a link to the
