@@ -50,3 +50,6 @@ extern bool QOR_ROOM_LoseGame;
 // The search panel over the agent: the bar while searching, then what was
 // found; a completed search takes effect here, once (room_panels.cpp).
 void QOR_ROOM_DrawSearchPanel(int elapsed);
+// Where that panel goes for the agent's torso at (torsoX, torsoY): above the
+// head, or beside the agent where the top of the screen leaves no room above.
+void QOR_ROOM_SearchPanelPlace(int torsoX, int torsoY, int& px, int& py);

@@ -1,6 +1,8 @@
 // The room screen's two pictures: the search panel that follows the agent
 // (its bar, then what was found) and the terminal screen where found codes are
 // spent. Also where a completed search takes effect.
+#include <algorithm>
+
 #include "actors/qor_agent.h"
 #include "core/qor_game_world.h"
 #include "engine/dd.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int kPanelW = 128;
 constexpr int kPanelH = 64;
+constexpr int kBesideGap = 24;  // torso centre to the panel beside the agent
 constexpr int kFullSearch = 5000;
 constexpr int kRevealTime = 500;
 constexpr int kNoticeTime = 1000;
@@ -42,15 +45,23 @@ void TakeCode(QOR_CODE_CodeType code) {
 
 }  // namespace
 
+void QOR_ROOM_SearchPanelPlace(int torsoX, int torsoY, int& px, int& py) {
+    px = std::clamp(torsoX - 64, 16, 496);
+    py = torsoY - 96;
+    if (py >= 0) return;
+    // On the top floor the panel pushed down to the screen's edge would sit on
+    // the agent's head for the whole search; it goes beside him instead, on
+    // the side with room for it.
+    py = 0;
+    px = torsoX + kBesideGap + kPanelW <= 640 ? torsoX + kBesideGap : torsoX - kBesideGap - kPanelW;
+}
+
 void QOR_ROOM_DrawSearchPanel(int elapsed) {
     TItem* item = QOR_ROOM_SearchItem;
     int x = 0, y = 0;
     QOR_AGENT_GetPartPosition(TORSO, x, y);
-    int px = x - 64;
-    if (px < 16) px = 16;
-    if (px > 496) px = 496;
-    int py = y - 96;
-    if (py < 0) py = 0;
+    int px = 0, py = 0;
+    QOR_ROOM_SearchPanelPlace(x, y, px, py);
 
     int t = item->SearchTimeLeft();
     if (t > 0) {

@@ -339,3 +339,30 @@ TEST_F(RoomStateTest, TheConsoleWinsOnlyWithTheWholePassword) {
 }
 
 }  // namespace
+
+// The search panel stands above the agent's head where there is room; on the
+// top floor, where it would have been pushed down onto his head, it stands
+// beside him, on the side with room for it, and never leaves the screen.
+TEST(SearchPanelPlace, AboveTheHeadOrBesideTheAgentOnTheTopFloor) {
+    struct Case {
+        int torsoX, torsoY, px, py;
+    } const cases[] = {
+        {300, 250, 236, 154},  // a lower floor: centred above
+        {20, 250, 16, 154},    // near the left wall: kept 16 in
+        {630, 250, 496, 154},  // near the right wall: kept inside
+        {300, 96, 236, 0},     // exactly room enough above
+        {106, 58, 130, 0},     // the top floor: to his right
+        {600, 58, 448, 0},     // the top floor by the right wall: to his left
+    };
+    for (const Case& c : cases) {
+        int px = -1, py = -1;
+        QOR_ROOM_SearchPanelPlace(c.torsoX, c.torsoY, px, py);
+        EXPECT_EQ(px, c.px) << c.torsoX << "," << c.torsoY;
+        EXPECT_EQ(py, c.py) << c.torsoX << "," << c.torsoY;
+        EXPECT_GE(px, 0);
+        EXPECT_LE(px + 128, 640);
+        if (c.torsoY < 96) {
+            EXPECT_TRUE(px >= c.torsoX + 16 || px + 128 <= c.torsoX - 16) << "covers the agent";
+        }
+    }
+}
