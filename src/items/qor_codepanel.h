@@ -11,6 +11,9 @@ public:
     void Reset(QOR_CODE_CodeType code) override;
     bool IsAtPosition(int x, int y) override;
     void Draw(DDSurface* target, int elapsed) override;
+    // The idle panel is a big wall picture behind the upper floors; in use,
+    // its grid and cursor must be seen whole, over the room.
+    bool DrawsBehindRoom() const override { return !IsActive(); }
 
     // The agent uses the panel: a new tune starts.
     void SetActive(int now);

@@ -69,6 +69,9 @@ public:
     virtual bool IsAtPosition(int x, int y) = 0;
     // Draws the item and advances its animation by the elapsed ms.
     virtual void Draw(DDSurface* target, int elapsed) = 0;
+    // Whether the item is part of the back wall this frame: the room then
+    // draws it before its platforms and lifts, so that those stand in front.
+    virtual bool DrawsBehindRoom() const { return false; }
 
     void SetBitmap(DDBitmap* bitmap) { this->bitmap = bitmap; }
     void SetLocation(int newX, int newY) {

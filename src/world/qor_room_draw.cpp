@@ -1,6 +1,7 @@
-// Drawing a room into the back buffer: the background, the wall and platform
-// tiles, the lift stops, the lift platforms between the stops' back and front
-// pieces, and last the furniture.
+// Drawing a room into the back buffer: the background, the furniture that is
+// part of the back wall (an idle code panel), the wall and platform tiles, the
+// lift stops, the lift platforms between the stops' back and front pieces, and
+// last the rest of the furniture.
 #include <algorithm>
 
 #include "engine/dd.h"
@@ -42,17 +43,19 @@ void DrawStopPieces(const TRoom& room, int lift, int sourceX) {
     }
 }
 
-}  // namespace
-
-void TRoom::DrawStatic() {
-    const TRoomRgb& fill = QOR_ROOMS_BackgroundRgb[std::clamp(static_cast<int>(background), 0, 6)];
+void FillBackground(const TRoom& room) {
+    const TRoomRgb& fill = QOR_ROOMS_BackgroundRgb[std::clamp(static_cast<int>(room.background), 0, 6)];
     DDFillSurface(g_pDDSBack, RGBToColourValue(fill.r, fill.g, fill.b));
+}
+
+// The wall and platform tiles and the stop pieces behind the lift platforms.
+void DrawTiles(const TRoom& room) {
     if (PlatformBitmap == nullptr) return;
-    const int tileY = trimColour * kCell;
-    const int platformX = platformColour * 2 * kCell + 2 * kCell;
+    const int tileY = room.trimColour * kCell;
+    const int platformX = room.platformColour * 2 * kCell + 2 * kCell;
     for (int row = 0; row < QOR_ROOM_ROWS; ++row) {
         for (int column = 0; column < QOR_ROOM_COLUMNS; ++column) {
-            const int cell = map[column][row];
+            const int cell = room.map[column][row];
             if (cell == CELL_WALL) {
                 DDBitmap_DrawSub(g_pDDSBack, PlatformBitmap, column * kCell, row * kCell, (row % 2) * kCell, tileY,
                                  kCell, kCell);
@@ -62,11 +65,36 @@ void TRoom::DrawStatic() {
             }
         }
     }
-    for (int lift = 0; lift < std::min(numLifts, QOR_ROOM_MAX_LIFTS); ++lift) DrawStopPieces(*this, lift, 0);
+    for (int lift = 0; lift < std::min(room.numLifts, QOR_ROOM_MAX_LIFTS); ++lift) DrawStopPieces(room, lift, 0);
+}
+
+// Searched furniture is gone from the room; terminals and panels, whose
+// search times are negative, always stay.
+void DrawItems(const TRoom& room, const bool (&behind)[QOR_ROOM_MAX_ITEMS], bool backPass, int elapsed) {
+    for (int slot = 0; slot < std::min(room.numItems, QOR_ROOM_MAX_ITEMS); ++slot) {
+        TItem* item = room.items[slot];
+        if (item != nullptr && behind[slot] == backPass && item->SearchTimeLeft() != 0) item->Draw(g_pDDSBack, elapsed);
+    }
+}
+
+}  // namespace
+
+void TRoom::DrawStatic() {
+    FillBackground(*this);
+    DrawTiles(*this);
 }
 
 void TRoom::Draw(int elapsed) {
-    DrawStatic();
+    // Each item's pass is settled before any item draws: Draw also runs an
+    // item's lights and game, so it must run exactly once a frame even when
+    // drawing changes the item's mind (a panel whose solved flash ends goes
+    // idle inside its own Draw).
+    bool behind[QOR_ROOM_MAX_ITEMS] = {};
+    for (int slot = 0; slot < std::min(numItems, QOR_ROOM_MAX_ITEMS); ++slot)
+        behind[slot] = items[slot] != nullptr && items[slot]->DrawsBehindRoom();
+    FillBackground(*this);
+    DrawItems(*this, behind, true, elapsed);
+    DrawTiles(*this);
     const int sourceX = (liftFrame % 4) * QOR_LIFT_FRAME_WIDTH;
     const int sourceY = (liftFrame / 4) * QOR_LIFT_FRAME_HEIGHT;
     for (int lift = 0; lift < std::min(numLifts, QOR_ROOM_MAX_LIFTS); ++lift) {
@@ -80,8 +108,5 @@ void TRoom::Draw(int elapsed) {
         // The front pieces cover the platform resting at a stop.
         DrawStopPieces(*this, lift, QOR_STOP_PIECE_WIDTH);
     }
-    for (int slot = 0; slot < std::min(numItems, QOR_ROOM_MAX_ITEMS); ++slot) {
-        TItem* item = items[slot];
-        if (item != nullptr && item->SearchTimeLeft() != 0) item->Draw(g_pDDSBack, elapsed);
-    }
+    DrawItems(*this, behind, false, elapsed);
 }
