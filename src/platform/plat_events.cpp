@@ -24,7 +24,10 @@ bool IsSystemKey(const SDL_KeyboardEvent& k, int vk) {
 
 }  // namespace
 
-void PLAT_PushEvent(const PlatEvent& event) { g_injected.push_back(event); }
+void PLAT_PushEvent(const PlatEvent& event) {
+    g_injected.push_back(event);
+    g_injected.back().injected = true;
+}
 
 bool PLAT_PollEvent(PlatEvent* event) {
     if (!g_injected.empty()) {

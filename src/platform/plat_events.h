@@ -8,6 +8,7 @@ enum class PlatEventType { None, Quit, KeyDown, Expose };
 struct PlatEvent {
     PlatEventType type = PlatEventType::None;
     int key = 0;
+    bool injected = false;  // queued by a key script, a test or the autoplayer, not a person
 };
 
 bool PLAT_PollEvent(PlatEvent* event);
