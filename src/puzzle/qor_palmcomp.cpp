@@ -356,6 +356,8 @@ void QOR_PALMCOMP_SetMode(QOR_PALMCOMP_ModeType mode) {
 
 QOR_PALMCOMP_ModeType QOR_PALMCOMP_GetMode() { return PalmcompMode; }
 
+void QOR_PALMCOMP_StopSounds() { StopDialtone(); }
+
 void QOR_PALMCOMP_PollInput(int now) {
     if (PalmcompState > PALMCOMP_CARRYING) {
         PALMCOMP_DirX = 0;
