@@ -19,11 +19,13 @@
 #include "platform/plat_audio.h"
 #include "platform/plat_clock.h"
 #include "platform/plat_display.h"
+#include "platform/plat_events.h"
 #include "platform/plat_files.h"
 #include "platform/plat_keys.h"
 #include "platform/plat_testing.h"
 #include "puzzle/qor_code.h"
 #include "puzzle/qor_palmcomp.h"
+#include "puzzle/qor_palmcomp_internal.h"
 #include "screens/qor_state_briefing.h"
 #include "screens/qor_state_main_menu.h"
 #include "screens/qor_state_main_menu_internal.h"
@@ -385,6 +387,38 @@ TEST_F(FrontEndTest, ANewGameLogsItsStepsAndASecondOneStartsFromNothingInANewCom
     EXPECT_EQ(EntryRoom, -1);
     EXPECT_EQ(QOR_COMPLEX_LastSeed(), 1235u);
     EXPECT_NE(std::memcmp(firstMap, QOR_COMPLEX_RoomMap, sizeof firstMap), 0) << "a new arrangement";
+}
+
+TEST_F(FrontEndTest, APauseLeftOnInAnAbandonedGameDoesNotFreezeTheNextOne) {
+    ToMenu();
+    Key(VK_RETURN);
+    Frames(400);  // the entry wipe and the villain's greeting
+    ASSERT_EQ(OldGameState, STATE_ELEVATOR);
+    auto click = [&] {
+        PLAT_SetScriptedKey(MoveKeys[4], true);
+        Frame();
+        PLAT_SetScriptedKey(MoveKeys[4], false);
+        Frame();
+    };
+    click();  // opens the pocket computer
+    ASSERT_EQ(QOR_PALMCOMP_GetMode(), PALMCOMP_MODE_PUZZLE);
+    const RECT& pause = PALMCOMP_ButtonPos[BUTTON_PAUSE];
+    PalmcompHandX = (pause.left + pause.right) / 2;
+    PalmcompHandY = (pause.top + pause.bottom) / 2 + PALMCOMP_TOP;
+    click();
+    ASSERT_TRUE(GamePaused);
+    const int frozen = MissionTimeLeft;
+    Frames(10);
+    ASSERT_EQ(MissionTimeLeft, frozen);
+
+    Key(VK_ESCAPE);  // abandoned, still paused
+    Frames(2);
+    ASSERT_EQ(OldGameState, STATE_MAIN_MENU);
+    Key(VK_RETURN);
+    Frames(10);
+    ASSERT_EQ(OldGameState, STATE_ELEVATOR);
+    EXPECT_FALSE(GamePaused);
+    EXPECT_LT(MissionTimeLeft, 6 * 3600000);  // the new game's clock runs
 }
 
 TEST_F(FrontEndTest, ASeedFixesThePasswordAsWellAsTheComplex) {
