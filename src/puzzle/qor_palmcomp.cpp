@@ -269,6 +269,9 @@ int PalmcompPieceHit(int x, int y) {
 
 bool PalmcompCheckComplete(int slot) {
     if (!WorkingPieces[slot].IsComplete()) return false;
+    // The revealed letter's slot is emptied, so the copy kept for UNDO belongs
+    // to nothing on the bench any more.
+    CanUndo = false;
     QOR_SOUND_PlayFx(FX_BEEP_GROUP);
     const int letter = WorkingPieces[slot].GetLetterPos();
     PalmcompPassword[letter] = WorkingPieces[slot].GetLetter();
@@ -352,6 +355,8 @@ void QOR_PALMCOMP_SetMode(QOR_PALMCOMP_ModeType mode) {
 }
 
 QOR_PALMCOMP_ModeType QOR_PALMCOMP_GetMode() { return PalmcompMode; }
+
+void QOR_PALMCOMP_StopSounds() { StopDialtone(); }
 
 void QOR_PALMCOMP_PollInput(int now) {
     if (PalmcompState > PALMCOMP_CARRYING) {
