@@ -92,15 +92,32 @@ void CheckRobots(const TRoom& room, Faults& faults) {
     }
 }
 
+// The column of a stop's marker: the leftmost of the lift's cells in its row.
+int StopColumn(const TRoom& room, int lift, int stop) {
+    const int row = room.lifts[lift].stopRow[stop];
+    for (int column = 0; column < QOR_ROOM_COLUMNS; ++column)
+        if (room.map[column][row] == CELL_LIFT + lift) return column;
+    return -1;
+}
+
 void CheckLifts(const TRoom& room, Faults& faults) {
     for (int n = 0; n < room.numLifts; ++n) {
         const TRoomLift& lift = room.lifts[n];
         bool platform = false;
+        // The platforms are drawn at the lift's one column, but they hold
+        // the agent on the cells each stop's marker made: a stop marked in
+        // another column leaves a platform where none is seen.
+        bool apart = false;
+        std::string columns;
         for (int s = 0; s < lift.numStops; ++s) {
             platform = platform || lift.platform[s];
             if (s > 0 && lift.stopRow[s] <= lift.stopRow[s - 1])
                 faults.Add("lift %d's stops are not top to bottom", n + 1);
+            const int column = StopColumn(room, n, s);
+            apart = apart || column != lift.column;
+            columns += (s ? ", " : "") + std::string(1, static_cast<char>('A' + s)) + " " + std::to_string(column);
         }
+        if (apart) faults.Add("lift %d's stops stand in different columns (%s)", n + 1, columns.c_str());
         if (lift.numStops < 2) faults.Add("lift %d has fewer than 2 stops", n + 1);
         if (!platform) faults.Add("lift %d has no platform", n + 1);
     }
