@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "actors/qor_orb.h"
 #include "items/qor_items.h"
 #include "world/qor_rooms.h"
 
@@ -89,6 +90,9 @@ void CheckRobots(const TRoom& room, Faults& faults) {
         room.GetRobotMoveLimits(room.robotX[i], room.robotY[i], left, right);
         // Cells a to b give the limits a x 16 + 16 and b x 16.
         if (right - left < 32) faults.Add("robot %d patrols fewer than 4 cells", i + 1);
+        // A robot put outside its limits is moved onto them by its first update.
+        if (room.robotX[i] < left || room.robotX[i] > right)
+            faults.Add("robot %d starts at x %d, outside its patrol from %d to %d", i + 1, room.robotX[i], left, right);
     }
 }
 
@@ -123,15 +127,94 @@ void CheckLifts(const TRoom& room, Faults& faults) {
     }
 }
 
+bool InsideRoom(int x, int y) { return x >= 24 && x <= 616 && y >= 24 && y <= 376; }
+
+struct Cell {
+    int column = -1, row = -1;
+};
+
+// The first solid cell under the orb's ball with its centre at (x, y), which
+// lies inside the room: each column of the ball's pixels covers the rows its
+// outline gives (as the chase's floor and ceiling tests take them). With
+// lifts, every lift stop counts too: a lift platform holds back a chasing
+// orb, and a lift keeps its platforms wherever they were left when the agent
+// comes back.
+bool BallMeetsSolid(const TRoom& room, int x, int y, bool lifts, Cell& cell) {
+    for (int offset = -24; offset < 24; ++offset) {
+        const int r = OrbRadius[offset + 24];
+        const int px = x + offset;
+        for (int row = (y - r) / 16; row <= (y + r - 1) / 16; ++row) {
+            if (room.IsBlocked(px, row * 16) || (lifts && room.map[px / 16][row] >= CELL_LIFT)) {
+                cell = {px / 16, row};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A path orb flies through everything, so a ball in a wall or floor is seen
+// there: every waypoint and every place between them is checked, flown with
+// the orb's own movement in steps of 1 ms. A segment that starts or ends at a
+// faulty waypoint is left to that waypoint's fault.
+void CheckOrbPath(const TRoom& room, const TOrbMoveData& orb, Faults& faults) {
+    bool faulty[QOR_ORB_MAX_POINTS] = {};
+    int circuit = 0;
+    for (int i = 0; i < orb.pointCount; ++i) {
+        const TOrbWaypoint& p = orb.points[i];
+        Cell cell;
+        faulty[i] = !InsideRoom(p.x, p.y);
+        if (!faulty[i] && BallMeetsSolid(room, p.x, p.y, false, cell)) {
+            faults.Add("orb waypoint %d (%d,%d) overlaps a wall or platform (column %d, row %d)", i + 1, p.x, p.y,
+                       cell.column, cell.row);
+            faulty[i] = true;
+        }
+        // A waypoint without time is never left: the circuit ends there.
+        if (p.time <= 0) break;
+        circuit += p.time;
+    }
+    TOrbMoveData flight = orb;
+    int x = 0, y = 0;
+    flight.ResetPos(&x, &y);
+    int reported = -1;
+    for (int t = 0; t < circuit; ++t) {
+        const int lastX = x, lastY = y;
+        flight.GetNextPos(1, &x, &y);
+        const int from = flight.currentPoint;
+        const int to = (from + 1) % orb.pointCount;
+        Cell cell;
+        if ((x == lastX && y == lastY) || from == reported || faulty[from] || faulty[to] ||
+            !BallMeetsSolid(room, x, y, false, cell))
+            continue;
+        faults.Add(
+            "the orb's path from waypoint %d to waypoint %d passes through a wall or platform at (%d,%d) "
+            "(column %d, row %d)",
+            from + 1, to + 1, x, y, cell.column, cell.row);
+        reported = from;
+    }
+}
+
 void CheckOrb(const TRoom& room, Faults& faults) {
     const TOrbMoveData* orb = room.orbData;
     if (!orb) return;
     if (orb->pointCount == 0) faults.Add("the orb has no waypoint");
     for (int i = 0; i < orb->pointCount; ++i) {
         const TOrbWaypoint& p = orb->points[i];
-        if (p.x < 24 || p.x > 616 || p.y < 24 || p.y > 376)
-            faults.Add("orb waypoint %d (%d,%d) leaves the room", i + 1, p.x, p.y);
+        if (!InsideRoom(p.x, p.y)) faults.Add("orb waypoint %d (%d,%d) leaves the room", i + 1, p.x, p.y);
     }
+    if (orb->pointCount == 0) return;
+    if (orb->movement == FOLLOW_PATH) {
+        CheckOrbPath(room, *orb, faults);
+        return;
+    }
+    // A chasing orb starts at its first waypoint and is pushed out of
+    // whatever it overlaps by its first update; its other waypoints are
+    // never flown.
+    const TOrbWaypoint& start = orb->points[0];
+    Cell cell;
+    if (InsideRoom(start.x, start.y) && BallMeetsSolid(room, start.x, start.y, true, cell))
+        faults.Add("the chasing orb's start (%d,%d) overlaps a wall, platform or lift stop (column %d, row %d)",
+                   start.x, start.y, cell.column, cell.row);
 }
 
 }  // namespace
