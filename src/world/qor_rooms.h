@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "core/qor_motion.h"
 #include "core/qor_room_exit.h"
 #include "engine/dd_enum.h"
 #include "items/qor_items.h"
@@ -158,6 +159,7 @@ public:
     int movingLift = 0;
     int liftDirection = 0;
     int liftTarget = 0;
+    TCarriedMotion liftMotion;  // the moving lift's fraction of a pixel
     int numRobots = 0;
     int robotX[QOR_ROOM_MAX_ROBOTS] = {};
     int robotY[QOR_ROOM_MAX_ROBOTS] = {};

@@ -477,6 +477,40 @@ TEST_F(PalmcompTest, TheHandMovesThreeHundredPixelsASecondWithinItsLimits) {
     EXPECT_EQ(PalmcompHandX, 600);
 }
 
+// 300 pixels a second at every frame length the frame loop gives, for the
+// puzzle bench's hand on both axes and the modem's: after each frame the hand
+// stands where that speed has taken it.
+TEST_F(PalmcompTest, TheHandsKeep300PixelsASecondAtEveryFrameLength) {
+    constexpr int kUp = 0x26;
+    struct Way {
+        QOR_PALMCOMP_ModeType mode;
+        int key, dx, dy, ms;
+    };
+    const Way ways[] = {{PALMCOMP_MODE_PUZZLE, kRight, 1, 0, 600},
+                        {PALMCOMP_MODE_PUZZLE, kDown, 0, 1, 400},
+                        {PALMCOMP_MODE_MODEM, kUp, 0, -1, 400}};
+    for (int frame = 10; frame <= 20; ++frame)
+        for (const Way& w : ways) {
+            SCOPED_TRACE("frame " + std::to_string(frame) + " key " + std::to_string(w.key));
+            QOR_PALMCOMP_SetMode(w.mode);
+            Frame(frame);  // the switch reads the real clock: one frame on the test's
+            const bool modem = w.mode == PALMCOMP_MODE_MODEM;
+            HandTo(100, 300);
+            PalmcompModemHandY = 444;
+            const int x0 = modem ? PalmcompModemHandX : PalmcompHandX;
+            const int y0 = modem ? PalmcompModemHandY : PalmcompHandY;
+            PLAT_SetScriptedKey(w.key, true);
+            for (int ms = frame; ms <= w.ms; ms += frame) {
+                Frame(frame);
+                const int moved = ms * 300 / 1000;
+                ASSERT_EQ(modem ? PalmcompModemHandX : PalmcompHandX, x0 + w.dx * moved) << ms;
+                ASSERT_EQ(modem ? PalmcompModemHandY : PalmcompHandY, y0 + w.dy * moved) << ms;
+            }
+            PLAT_SetScriptedKey(w.key, false);
+            Frame(frame);
+        }
+}
+
 TEST_F(PalmcompTest, EachModeDrawsItsScreenHandAndPieces) {
     // Map: a known room and a known shaft cell, the car one map row down.
     for (auto& column : QOR_COMPLEX_ComplexMapKnown)
