@@ -95,6 +95,17 @@ void Animate(int elapsed, int period, int count, int& counter, int& timer) {
     }
 }
 
+// The step a program carries on at from `step`, past any gotos; a loop of
+// gotos alone, or a step outside the program, gives -1.
+int StepAfterGotos(const TRobotProgram& program, int step) {
+    for (int hop = 0; hop < QOR_ROBOTS_NUM_STEPS; ++hop) {
+        if (step < 0 || step >= QOR_ROBOTS_NUM_STEPS) return -1;
+        if (program.steps[step].opcode != GOTO) return step;
+        step = program.steps[step].parameter;
+    }
+    return -1;
+}
+
 void ApplySound(bool requested, int& channel, QOR_SOUND_FxType fx) {
     if (requested && channel == -1) {
         channel = QOR_SOUND_PlayFx(fx);
@@ -205,8 +216,9 @@ void TRobot::RotateToTarget() {
     frame = colour * QOR_ROBOTS_NUM_ROTATIONS + rotation;
 }
 
-int TRobot::Execute(const TRobotStep& current, int agentX, bool alertJumpNow, bool alertJumped, int savedStep,
+int TRobot::Execute(const TRobotProgram& program, int agentX, bool alertJumpNow, bool alertJumped, int savedStep,
                     int savedStepTime, bool& done, bool& resumed) {
+    const TRobotStep& current = program.steps[step];
     const int direction = rotation == 0 ? 1 : rotation == 12 ? -1 : 0;
     const bool justEntered = step != previousStep;
     int nextStep = step;
@@ -254,12 +266,16 @@ int TRobot::Execute(const TRobotStep& current, int agentX, bool alertJumpNow, bo
             }
         }
         if (current.opcode == FACE_AGENT && rotation == targetRotation) {
-            // Already facing him: the activity the alert interrupted goes on
-            // with its time and its start point, as if it had not been left.
-            // Reached without an alert (a goto or a limit), the turn is
+            // Already facing him. Where the program goes back to the step the
+            // alert interrupted (a wait or a roll it keeps up while it watches
+            // him), that step goes on with its time and its start point, as if
+            // it had not been left. Any other step (a zap, a dash) starts
+            // afresh: it must not inherit the time and start of a step it is
+            // not. Reached without an alert (a goto or a limit), the turn is
             // simply done.
             nextStep = step + 1;
-            if (alertJumped) {
+            if (alertJumped && StepAfterGotos(program, nextStep) == savedStep) {
+                nextStep = savedStep;
                 stepTime = savedStepTime;
                 previousStep = savedStep;
                 resumed = true;
@@ -352,8 +368,7 @@ void TRobot::Move(int elapsed) {
         }
 
         bool resumed = false;
-        int nextStep =
-            Execute(program.steps[step], agent.x, alertJumpNow, alertJumped, savedStep, savedStepTime, done, resumed);
+        int nextStep = Execute(program, agent.x, alertJumpNow, alertJumped, savedStep, savedStepTime, done, resumed);
 
         if (heldStill) {
             x = leftMoveLimit;

@@ -80,7 +80,7 @@ public:
 private:
     // One opcode; sets done when the step waits for more time. Returns the
     // next step.
-    int Execute(const TRobotStep& current, int agentX, bool alertJumpNow, bool alertJumped, int savedStep,
+    int Execute(const TRobotProgram& program, int agentX, bool alertJumpNow, bool alertJumped, int savedStep,
                 int savedStepTime, bool& done, bool& resumed);
     void DrawBeam(DDSurface* target, bool rightBeam);
 };

@@ -166,7 +166,11 @@ void QOR_CleanUp() {
 
 void QOR_Update(int time) {
     TGameState* screen = CurrentScreen();
-    if (GameState != OldGameState && screen != nullptr) screen->Enter();
+    if (GameState != OldGameState && screen != nullptr) {
+        // A missing picture is noted once in each screen it is drawn in.
+        DDBitmap_ArmNullDrawMessages();
+        screen->Enter();
+    }
     OldGameState = GameState;
     if (screen != nullptr) screen->Update(time);
 }

@@ -26,7 +26,10 @@ namespace {
 
 // The one place that says what a mission starts with. Only the codes held
 // differ: none at program start, the difficulty's allowance in a new game.
+// A pause belongs to the mission it was set in: one left standing when the
+// player abandoned a game would freeze the next game's clock.
 void StartMission(int snoozes, int liftInits) {
+    GamePaused = false;
     EntryRoom = -1;
     EntryRoomX = 0;
     EntryRoomY = 0;

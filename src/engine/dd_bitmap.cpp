@@ -19,6 +19,9 @@ int DDBitmap_ClipBottom = 480;
 
 namespace {
 
+// Which drawing operations have logged a null bitmap since they were armed.
+bool NullDrawLogged[DDBITMAP_NUM_DRAW_OPS] = {};
+
 constexpr size_t kMaxFileName = sizeof(DDBitmap::fileName) - 1;
 
 // A draw after clipping: the source rectangle and where it lands.
@@ -210,9 +213,19 @@ void DDBitmap_SetClip(int left, int top, int right, int bottom) {
     DDBitmap_ClipBottom = bottom;
 }
 
+void DDBitmap_LogNullDraw(DDBitmapDrawOpType op, const char* message) {
+    if (NullDrawLogged[op]) return;
+    NullDrawLogged[op] = true;
+    DDErrorLog(message);
+}
+
+void DDBitmap_ArmNullDrawMessages() {
+    for (bool& logged : NullDrawLogged) logged = false;
+}
+
 void DDBitmap_Draw(DDSurface* target, DDBitmap* bitmap, int x, int y) {
     if (bitmap == nullptr) {
-        DDErrorLog("Error: Attempt to draw null bitmap handle.");
+        DDBitmap_LogNullDraw(DDBITMAP_OP_DRAW, "Error: Attempt to draw null bitmap handle.");
         return;
     }
     BlitClipped(target, bitmap, x, y, 0, 0, bitmap->width, bitmap->height, "DDBitmap_Draw:");
@@ -220,7 +233,7 @@ void DDBitmap_Draw(DDSurface* target, DDBitmap* bitmap, int x, int y) {
 
 void DDBitmap_DrawSub(DDSurface* target, DDBitmap* bitmap, int x, int y, int sx, int sy, int w, int h) {
     if (bitmap == nullptr) {
-        DDErrorLog("Error: Attempt to draw null bitmap handle.");
+        DDBitmap_LogNullDraw(DDBITMAP_OP_DRAW_SUB, "Error: Attempt to draw null bitmap handle.");
         return;
     }
     BlitClipped(target, bitmap, x, y, sx, sy, w, h, "DDBitmap_DrawSub:");
@@ -228,7 +241,7 @@ void DDBitmap_DrawSub(DDSurface* target, DDBitmap* bitmap, int x, int y, int sx,
 
 void DDBitmap_Blend_AddDrawSub(DDBitmap* bitmap, DDSurface* target, int x, int y, int sx, int sy, int w, int h) {
     if (bitmap == nullptr) {
-        DDErrorLog("Error: Attempt to blend null bitmap handle.");
+        DDBitmap_LogNullDraw(DDBITMAP_OP_BLEND, "Error: Attempt to blend null bitmap handle.");
         return;
     }
     if (target == nullptr || bitmap->surface == nullptr) return;

@@ -44,6 +44,11 @@ void DDBitmap_SetClip(int left, int top, int right, int bottom);
 void DDBitmap_Draw(DDSurface* target, DDBitmap* bitmap, int x, int y);
 void DDBitmap_DrawSub(DDSurface* target, DDBitmap* bitmap, int x, int y, int sx, int sy, int w, int h);
 void DDBitmap_Blend_AddDrawSub(DDBitmap* bitmap, DDSurface* target, int x, int y, int sx, int sy, int w, int h);
+// A missing picture is a null bitmap that its screen draws every frame. Each
+// drawing operation (text included) logs its null-bitmap message once, until
+// the messages are armed again here; the game driver arms them whenever a
+// screen is entered. The picture's file was named when its load failed.
+void DDBitmap_ArmNullDrawMessages();
 
 // Bitmap fonts.
 DDBitmap* DDBITMAP_LoadFont(const char* imageFile, const char* metricsFile);

@@ -20,6 +20,20 @@ extern int DDBitmap_ClipBottom;
 void DDBitmap_AddToList(DDBitmap* bitmap);
 void DDBitmap_RemoveFromList(DDBitmap* bitmap);
 
+// The drawing operations whose null-bitmap message is logged once until
+// DDBitmap_ArmNullDrawMessages.
+enum DDBitmapDrawOpType : int {
+    DDBITMAP_OP_DRAW = 0,
+    DDBITMAP_OP_DRAW_SUB,
+    DDBITMAP_OP_BLEND,
+    DDBITMAP_OP_TEXT,
+    DDBITMAP_OP_TEXT_NO_FONT,
+    DDBITMAP_NUM_DRAW_OPS
+};
+
+// Logs `message` unless `op` has logged it since the messages were armed.
+void DDBitmap_LogNullDraw(DDBitmapDrawOpType op, const char* message);
+
 // The markers of a font metrics file.
 enum FONT_BlockType : int {
     FONT_NONE = 0,

@@ -267,11 +267,11 @@ DDBitmap* DDBITMAP_LoadFont(const char* imageFile, const char* metricsFile) {
 
 void DDBitmap_DrawText(DDSurface* target, DDBitmap* font, const char* text, int x, int y) {
     if (font == nullptr) {
-        DDErrorLog("Error: Attempt to draw text for null bitmap");
+        DDBitmap_LogNullDraw(DDBITMAP_OP_TEXT, "Error: Attempt to draw text for null bitmap");
         return;
     }
     if (font->font == nullptr) {
-        DDErrorLog("Error: Attempt to draw text for bitmap with no font data");
+        DDBitmap_LogNullDraw(DDBITMAP_OP_TEXT_NO_FONT, "Error: Attempt to draw text for bitmap with no font data");
         return;
     }
     if (text == nullptr) return;

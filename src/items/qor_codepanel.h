@@ -2,6 +2,7 @@
 // and robot snooze codes. While it is in use it takes all of the player's input.
 #pragma once
 
+#include "core/qor_motion.h"
 #include "items/qor_items.h"
 
 class TItemCodePanel : public TItem {
@@ -72,5 +73,7 @@ private:
     int cursorY_ = 0;
     int controlX_ = 0;
     int controlY_ = 0;
+    TCarriedMotion cursorMotionX_;  // the cursor's fractions of a pixel
+    TCarriedMotion cursorMotionY_;
     bool jumpHeld_ = false;
 };

@@ -95,6 +95,8 @@ void TItemCodePanel::SetActive(int) {
     stateTimer_ = kNoteTime;
     cursorX_ = GridX() + 256;
     cursorY_ = GridY() + 200;
+    cursorMotionX_.Reset();
+    cursorMotionY_.Reset();
     controlX_ = 0;
     controlY_ = 0;
     jumpHeld_ = false;
@@ -142,8 +144,8 @@ void TItemCodePanel::PollInput(int) {
 void TItemCodePanel::MoveCursor(int elapsed) {
     const int gx = GridX();
     const int gy = GridY();
-    cursorX_ = std::clamp(cursorX_ + controlX_ * elapsed * kCursorSpeed / 1000, gx, gx + 511);
-    cursorY_ = std::clamp(cursorY_ + controlY_ * elapsed * kCursorSpeed / 1000, gy, gy + 205);
+    cursorX_ = cursorMotionX_.Steer(cursorX_, controlX_, elapsed, kCursorSpeed, gx, gx + 511);
+    cursorY_ = cursorMotionY_.Steer(cursorY_, controlY_, elapsed, kCursorSpeed, gy, gy + 205);
 }
 
 void TItemCodePanel::FillSquare(DDSurface* target, int square) const {

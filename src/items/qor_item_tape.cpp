@@ -2,6 +2,8 @@
 // of playing, winding and rewinding. The reels turn with the tape and their
 // filled rows follow how much tape each holds; a lamp shows the mode.
 
+#include <algorithm>
+
 #include "core/qor_random.h"
 #include "items/qor_items_internal.h"
 
@@ -17,12 +19,13 @@ constexpr int kRewindTime = 15000;
 int RandomSection() { return 125 * (QOR_RANDOM_Next() % 16); }
 
 // Where the tape stands after `ms` of the section, clamped to the tape; tells
-// whether it ran off either end.
+// whether it stands at either end. Landing exactly on an end reaches it: a
+// whole rewind stops on 0, and must not be taken for a stop in the middle.
 int Wound(int start, int ms, int mode, bool& atEnd, bool& atStart) {
     const int p = start + ms * TapeRate[mode] / 1000;
-    atEnd = p > kTapeLength;
-    atStart = p < 0;
-    return atEnd ? kTapeLength : atStart ? 0 : p;
+    atEnd = p >= kTapeLength;
+    atStart = p <= 0;
+    return std::clamp(p, 0, kTapeLength);
 }
 }  // namespace
 
@@ -57,8 +60,12 @@ void TItemTape::Advance(int elapsed) {
         sectionTimeLeft_ += sectionDuration_;
     }
     position_ = Wound(sectionStart_, sectionDuration_ - sectionTimeLeft_, mode_, atEnd, atStart);
-    // A tape that runs off an end mid-section turns round at once rather than
-    // pushing against the reel until the section is over.
+    // A tape that runs into an end mid-section turns round at once rather than
+    // pushing against the reel until the section is over. Only running into
+    // it counts: a rewind from the end (or a play from the start) stays on it
+    // for the first frames and must not start again every frame.
+    atEnd = atEnd && TapeRate[mode_] > 0;
+    atStart = atStart && TapeRate[mode_] < 0;
     if (atEnd) {
         mode_ = TAPE_REWINDING;
         sectionDuration_ = kRewindTime;

@@ -36,6 +36,8 @@ public:
     // Draws the piece with its top-left corner at (x, y), clipped to the
     // module's clip rectangle, black transparent.
     void Draw(DDSurface* target, int x, int y);
+    // True when this card, unmirrored and merged at least three times from
+    // pieces of its letter, is that letter's whole card in this game.
     bool IsComplete() const;
     char GetLetter() const { return letter; }
     int GetLetterPos() const { return letterPos; }

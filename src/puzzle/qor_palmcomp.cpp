@@ -59,6 +59,9 @@ int PalmcompHandX = 498;
 int PalmcompHandY = 386;
 int PalmcompModemHandX = 104;
 int PalmcompModemHandY = 444;
+TCarriedMotion PalmcompHandMotionX;
+TCarriedMotion PalmcompHandMotionY;
+TCarriedMotion PalmcompModemHandMotionY;
 int PALMCOMP_DirX = 0;
 int PALMCOMP_DirY = 0;
 int PALMCOMP_TopPieceIdx = 0;
@@ -269,6 +272,9 @@ int PalmcompPieceHit(int x, int y) {
 
 bool PalmcompCheckComplete(int slot) {
     if (!WorkingPieces[slot].IsComplete()) return false;
+    // The revealed letter's slot is emptied, so the copy kept for UNDO belongs
+    // to nothing on the bench any more.
+    CanUndo = false;
     QOR_SOUND_PlayFx(FX_BEEP_GROUP);
     const int letter = WorkingPieces[slot].GetLetterPos();
     PalmcompPassword[letter] = WorkingPieces[slot].GetLetter();
@@ -315,6 +321,9 @@ void QOR_PALMCOMP_StartGame() {
     PalmcompHandY = 386;
     PalmcompModemHandX = 104;
     PalmcompModemHandY = 444;
+    PalmcompHandMotionX.Reset();
+    PalmcompHandMotionY.Reset();
+    PalmcompModemHandMotionY.Reset();
     PALMCOMP_DirX = 0;
     PALMCOMP_DirY = 0;
     PALMCOMP_TopPieceIdx = 0;
@@ -352,6 +361,8 @@ void QOR_PALMCOMP_SetMode(QOR_PALMCOMP_ModeType mode) {
 }
 
 QOR_PALMCOMP_ModeType QOR_PALMCOMP_GetMode() { return PalmcompMode; }
+
+void QOR_PALMCOMP_StopSounds() { StopDialtone(); }
 
 void QOR_PALMCOMP_PollInput(int now) {
     if (PalmcompState > PALMCOMP_CARRYING) {

@@ -27,3 +27,6 @@ void QOR_PALMCOMP_PollInput(int now);
 void QOR_PALMCOMP_Draw(int now);
 void QOR_PALMCOMP_HandlePuzzleModeInput(int now, bool jump);
 void QOR_PALMCOMP_HandleModemModeInput(int now, bool jump);
+// Stops the modem's looping dial tone. The panel is only heard on the
+// elevator screen, which calls this whenever it is left.
+void QOR_PALMCOMP_StopSounds();

@@ -20,24 +20,24 @@ constexpr int kScreenH = 136;
 constexpr int kListStep = 48;
 constexpr int kScrollTime = 250;
 constexpr int kServiceCost = 120000;  // two minutes of mission time
+constexpr int kHandSpeed = 300;       // pixels a second
 
 void DrawSub(int x, int y, const RECT& r) {
     DDBitmap_DrawSub(g_pDDSBack, PalmCompGfx, x, y, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 void MoveHand(int dt) {
     if (PalmcompMode == PALMCOMP_MODE_PUZZLE) {
-        PalmcompHandX = Clamp(PalmcompHandX + PALMCOMP_DirX * dt * 300 / 1000, 0, 600);
-        PalmcompHandY = Clamp(PalmcompHandY + PALMCOMP_DirY * dt * 300 / 1000, 292, 450);
+        PalmcompHandX = PalmcompHandMotionX.Steer(PalmcompHandX, PALMCOMP_DirX, dt, kHandSpeed, 0, 600);
+        PalmcompHandY = PalmcompHandMotionY.Steer(PalmcompHandY, PALMCOMP_DirY, dt, kHandSpeed, 292, 450);
         WorkingHilightTime += dt;
         while (WorkingHilightTime >= 100) {
             WorkingHilightFrame = (WorkingHilightFrame + 1) % 10;
             WorkingHilightTime -= 100;
         }
     } else if (PalmcompMode == PALMCOMP_MODE_MODEM) {
-        PalmcompModemHandY = Clamp(PalmcompModemHandY + PALMCOMP_DirY * dt * 300 / 1000, 322, 444);
+        PalmcompModemHandY =
+            PalmcompModemHandMotionY.Steer(PalmcompModemHandY, PALMCOMP_DirY, dt, kHandSpeed, 322, 444);
     }
 }
 

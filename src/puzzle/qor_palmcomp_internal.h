@@ -2,6 +2,7 @@
 // drawing files and read by the tests.
 #pragma once
 
+#include "core/qor_motion.h"
 #include "engine/dd_bitmap.h"
 #include "engine/dd_enum.h"
 #include "platform/plat_types.h"
@@ -76,6 +77,10 @@ extern int PalmcompHandX;
 extern int PalmcompHandY;
 extern int PalmcompModemHandX;
 extern int PalmcompModemHandY;
+// The hands' fractions of a pixel, carried from frame to frame.
+extern TCarriedMotion PalmcompHandMotionX;
+extern TCarriedMotion PalmcompHandMotionY;
+extern TCarriedMotion PalmcompModemHandMotionY;
 extern int PALMCOMP_DirX;
 extern int PALMCOMP_DirY;
 extern int PALMCOMP_TopPieceIdx;

@@ -14,6 +14,11 @@ constexpr int kH = QOR_CODE_PIECE_HEIGHT;
 
 bool IsFrame(int r, int c) { return !QOR_CODE_IsInner(r, c); }
 
+// A piece's cell as the piece was cut, whatever mirrors it shows now.
+bool CutCell(const TPuzzlePiece& p, int r, int c) {
+    return p.pixels[p.mirroredVertically ? kH - 1 - r : r][p.mirroredHorizontally ? kW - 1 - c : c] != 0;
+}
+
 }  // namespace
 
 void TPuzzlePiece::MakePiece(int letterPosition, char pieceLetter, int templateA, int templateB, int templateC,
@@ -115,6 +120,18 @@ bool TPuzzlePiece::IsComplete() const {
     if (mergedCount < 3 || mirroredVertically || mirroredHorizontally) return false;
     for (int i = 0; i < 3; ++i)
         if (mergedLetters[i] != letterPos) return false;
+    if (letterPos < 0 || letterPos >= QOR_CODE_PASSWORD_LENGTH) return false;
+    // Three merges at the letter's place prove little: picking a piece never
+    // uses it up, so mirrored copies of one found piece fit together too. The
+    // card must be the letter's whole card, which is what this game's four
+    // pieces of the letter make in the orientation they were cut in.
+    const TPuzzlePiece* cut = &PuzzlePieces[4 * letterPos];
+    for (int r = QOR_CODE_INNER_TOP; r < QOR_CODE_INNER_BOTTOM; ++r)
+        for (int c = QOR_CODE_INNER_LEFT; c < QOR_CODE_INNER_RIGHT; ++c) {
+            const bool whole =
+                CutCell(cut[0], r, c) || CutCell(cut[1], r, c) || CutCell(cut[2], r, c) || CutCell(cut[3], r, c);
+            if ((pixels[r][c] != 0) != whole) return false;
+        }
     return true;
 }
 

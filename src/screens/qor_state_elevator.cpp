@@ -87,6 +87,15 @@ void MarkKnown(int cell, int floor) {
     QOR_COMPLEX_ComplexMapKnown[cell][floor] = true;
 }
 
+// However the screen is left, the car stops where it is, and neither its
+// motor nor the modem's dial tone loops on into the next screen.
+void LeaveTo(int state) {
+    QOR_ELV_MoveDirection = 0;
+    StopMotor();
+    QOR_PALMCOMP_StopSounds();
+    GameState = state;
+}
+
 void StartExitWipe() {
     QOR_ELV_PerformingExitWipe = true;
     QOR_ELV_WipeTime = 0;
@@ -236,7 +245,7 @@ void TElevatorState::InputPoll(int now) {
 }
 
 void TElevatorState::HandleKey(int key) {
-    if (key == kKeyEscape) GameState = STATE_MAIN_MENU;
+    if (key == kKeyEscape) LeaveTo(STATE_MAIN_MENU);
 }
 
 void TElevatorState::Update(int now) {
@@ -248,6 +257,10 @@ void TElevatorState::Update(int now) {
             if (QOR_PALMCOMP_GetMode() != PALMCOMP_MODE_MAP) QOR_PALMCOMP_SetMode(PALMCOMP_MODE_MAP);
             QOR_ELV_LoseGame = true;
             QOR_ELV_LoseTime = 0;
+            // The controls are no longer read, so a direction held now must
+            // not keep the car running past its stops.
+            QOR_ELV_DirX = 0;
+            QOR_ELV_DirY = 0;
             QOR_AGENT_SetAction(DIE);
             QOR_SOUND_PlayFx(FX_EVIL_LAUGH);
         }
@@ -315,11 +328,11 @@ void TElevatorState::Update(int now) {
             FillWipeBands(QOR_ELV_WipeTime * 240 / kWipeTime);
         } else {
             if (QOR_ELV_LoseGame) {
-                GameState = STATE_END_SCORE;
+                LeaveTo(STATE_END_SCORE);
             } else {
                 QOR_ELV_PerformingExitWipe = false;
                 DDSPRITE_SetStartTime(now);
-                GameState = STATE_ROOM;
+                LeaveTo(STATE_ROOM);
             }
             FillWipeBands(240);
         }

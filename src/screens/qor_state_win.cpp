@@ -108,11 +108,8 @@ void TWinState::Update(int now) {
         DDSPRITE_SetStartTime(now);
         QOR_SOUND_PlayFx(FX_EVIL_NO);
     }
-    // The score screen opens with its own wipe over whatever this one left.
-    if (QOR_SCREEN_StepWipe(QOR_WIN_PerformingExitWipe, QOR_WIN_WipeTime, dt, true)) {
-        DDSPRITE_SetStartTime(now);
-        GameState = STATE_END_SCORE;
-    }
+    if (QOR_SCREEN_StepWipe(QOR_WIN_PerformingExitWipe, QOR_WIN_WipeTime, dt, true))
+        QOR_SCREEN_LeaveTo(STATE_END_SCORE, now);
     QOR_WIN_LastUpdateTime = now;
 }
 

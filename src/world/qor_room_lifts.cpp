@@ -30,6 +30,7 @@ void TRoom::LiftInit() {
     // A move under way would otherwise carry a platform on to its old
     // target, away from the starting arrangement just restored.
     liftMoving = false;
+    liftMotion.Reset();
 }
 
 bool TRoom::LiftCanRaise(int lift) const {
@@ -83,6 +84,7 @@ void TRoom::MoveLift(int lift, int direction) {
     // stays where it has got to.
     liftTarget = target;
     liftMoving = true;
+    liftMotion.Reset();
     movingLift = lift;
 }
 
@@ -105,8 +107,9 @@ bool TRoom::LiftPosition(int lift, int stop, int& outX, int& outY) const {
 void TRoom::UpdateLifts(int elapsed) {
     elapsed = std::max(elapsed, 0);
     if (liftMoving && movingLift >= 0 && movingLift < QOR_ROOM_MAX_LIFTS) {
-        // Whole pixels only: a step shorter than 1000 / 180 ms moves nothing.
-        const int step = static_cast<int>(static_cast<long long>(elapsed) * QOR_LIFT_SPEED / 1000);
+        // Whole pixels, the fraction carried on: the lift keeps 180 px/s at
+        // any frame length, and a ride starts from where it was ordered.
+        const int step = liftMotion.Step(elapsed, QOR_LIFT_SPEED);
         int& offset = liftOffset[movingLift];
         if (liftDirection < 0) {
             if (liftTarget < offset) {

@@ -340,6 +340,7 @@ bool RoomReader::Read() {
     room_.numRobots = 0;
     for (bool& exit : room_.exits) exit = false;
     room_.liftMoving = false;
+    room_.liftMotion.Reset();
     room_.movingLift = 0;
 
     const SCRIPT_BlockFormat format{RoomBlockStrings, RBLOCK_COUNT, "TRoom::Read: Block marker not found.", true};

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "core/qor_motion.h"
 #include "core/qor_room_exit.h"
 #include "engine/dd_enum.h"
 #include "items/qor_items.h"
@@ -107,6 +108,7 @@ struct TRoomMotion {
     bool zapSaved[QOR_ROOM_MAX_ROBOTS] = {};
     bool orbPresent = false;
     int liftOffset[QOR_ROOM_MAX_LIFTS] = {};
+    TCarriedMotion liftMotion;  // the moving lift's fraction of a pixel
 };
 
 class TRoom : public TRoomMotion {

@@ -171,15 +171,21 @@ TEST_F(RobotTest, Program15KeepsFacingTheAgentAndItsWaitIsNotBroken) {
 }
 
 // A robot that keeps facing the agent while it rolls towards him keeps the
-// move's start point: each update does not add the whole move again.
+// move's start point: each update does not add the whole move again. The
+// roll starts afresh where the alert cut the wait short, in the first update.
 TEST_F(RobotTest, AlwaysAlertedRollerMovesAtItsSpeed) {
     for (const int program : {18, 19, 20}) {
         const int speed = program == 18 ? 30 : program == 19 ? 60 : 120;
         TRobot* robot = Place(program, 100, 300, 32, 608);
         FakeAgent() = {600, 100, FALL};
+        Run(robot, 20);
+        EXPECT_EQ(X(robot), 100) << program;
+        EXPECT_EQ(robot->step, 3) << program;
+        EXPECT_EQ(robot->stepTime, 0) << program;
         Run(robot, 2000);
         EXPECT_EQ(X(robot), 100 + 2 * speed) << program;
         EXPECT_EQ(robot->step, 3) << program;
+        EXPECT_EQ(robot->stepTime, 2000) << program;
     }
 }
 

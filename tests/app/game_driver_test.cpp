@@ -114,6 +114,15 @@ TEST(GameWorld, NewMissionFollowsTheDifficultyTables) {
     Difficulty = saved;
 }
 
+TEST(GameWorld, ANewMissionStartsUnpaused) {
+    // A game abandoned while the pocket computer's pause was on.
+    GamePaused = true;
+    QOR_GAMEWORLD_InitGame();
+    EXPECT_FALSE(GamePaused);
+    QOR_GAMEWORLD_AdvanceTime(5000);
+    EXPECT_EQ(MissionTimeLeft, 21600000 - 5000);
+}
+
 TEST(GameWorld, TheMissionClockStopsWhilePausedAndMayGoNegative) {
     QOR_GAMEWORLD_InitGame();
     GamePaused = true;

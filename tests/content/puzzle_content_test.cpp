@@ -1,7 +1,8 @@
 // The generated puzzle images as the game reads them: templates that cut the
 // card into two connected parts which every other template cuts again, a
 // punch texture with both holes and material, pieces that always show
-// material, and a panel large enough for every region the game draws from.
+// material, letters that only their own four pieces complete, and a panel
+// large enough for every region the game draws from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +102,79 @@ TEST_F(GeneratedPuzzle, EveryPieceOfEveryGameShowsMaterial) {
                 ASSERT_GT(inner, 10) << "seed " << seed << " password " << index << " piece " << i;
             }
         }
+}
+
+// A copy of piece `p` turned to orientation `o` (bit 0 top to bottom, bit 1
+// left to right) from the way it was cut.
+TPuzzlePiece Turned(const TPuzzlePiece& p, int o) {
+    TPuzzlePiece t;
+    t.CopyPiece(&p);
+    if (t.mirroredVertically != ((o & 1) != 0)) t.FlipVertical();
+    if (t.mirroredHorizontally != ((o & 2) != 0)) t.FlipHorizontal();
+    return t;
+}
+
+// Whether some cards made of the copies `c` complete their letter on the
+// bench. A merge adds the other card's cells and records at most one merge per
+// piece it holds, so what a slot ends with depends only on which copies went
+// in (four at least, for three recorded merges) and on the first one, whose
+// mirrors the slot keeps until its buttons turn it; flipping a card made
+// elsewhere before dropping it gives the same as merging copies turned alike.
+bool SomeCardCompletes(const std::vector<TPuzzlePiece>& c) {
+    const int n = static_cast<int>(c.size());
+    std::vector<std::vector<bool>> fits(n, std::vector<bool>(n));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) fits[i][j] = c[i].CanMerge(&c[j]);
+    for (unsigned set = 0; set < (1u << n); ++set) {
+        std::vector<int> in;
+        for (int i = 0; i < n; ++i)
+            if (set & (1u << i)) in.push_back(i);
+        if (in.size() < 4) continue;
+        bool apart = true;
+        for (size_t i = 0; apart && i < in.size(); ++i)
+            for (size_t j = i + 1; apart && j < in.size(); ++j) apart = fits[in[i]][in[j]];
+        if (!apart) continue;
+        for (int first : in) {
+            TPuzzlePiece slot;
+            slot.CopyPiece(&c[first]);
+            for (int other : in)
+                if (other != first) slot.Merge(&c[other]);
+            if (slot.mirroredVertically) slot.FlipVertical();
+            if (slot.mirroredHorizontally) slot.FlipHorizontal();
+            if (slot.IsComplete()) return true;
+        }
+    }
+    return false;
+}
+
+// Taking a piece from the list never uses it up, so mirrored copies of one
+// found piece can be merged with each other; they must never reveal a letter,
+// nor may copies of two pieces. The four pieces themselves always do.
+TEST_F(GeneratedPuzzle, CopiesOfOneOrTwoPiecesNeverCompleteALetter) {
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        const int password = static_cast<int>(seed % QOR_CODE_NUM_PASSWORDS);
+        QOR_RANDOM_Seed(seed);
+        QOR_CODE_MakePuzzlePieces(password);
+        for (int letter = 0; letter < QOR_CODE_PASSWORD_LENGTH; ++letter) {
+            const TPuzzlePiece* cut = &PuzzlePieces[4 * letter];
+            for (int a = 0; a < 4; ++a)
+                for (int b = a; b < 4; ++b) {
+                    std::vector<TPuzzlePiece> copies;
+                    for (int o = 0; o < 4; ++o) {
+                        copies.push_back(Turned(cut[a], o));
+                        if (b != a) copies.push_back(Turned(cut[b], o));
+                    }
+                    ASSERT_FALSE(SomeCardCompletes(copies))
+                        << "seed " << seed << " letter " << letter << " pieces " << a << ", " << b;
+                }
+            TPuzzlePiece whole = Turned(cut[3], 0);
+            for (int k = 0; k < 3; ++k) {
+                const TPuzzlePiece part = Turned(cut[k], 0);
+                whole.Merge(&part);
+            }
+            ASSERT_TRUE(whole.IsComplete()) << "seed " << seed << " letter " << letter;
+        }
+    }
 }
 
 TEST_F(GeneratedPuzzle, ThePanelImageHoldsEveryRegion) {

@@ -245,6 +245,29 @@ TEST_F(BitmapTest, NullBitmapsLogTheirOwnMessage) {
     }
 }
 
+TEST_F(BitmapTest, ANullBitmapDrawnEveryFrameIsLoggedOnceByEachOperationUntilArmedAgain) {
+    Open(32);
+    DDBitmap* plain = DDBITMAP_Load(Image("pic.bmp", 10, 10).c_str());
+    ASSERT_NE(plain, nullptr);
+    auto frame = [plain] {
+        DDBitmap_Draw(g_pDDSBack, nullptr, 0, 0);
+        DDBitmap_DrawSub(g_pDDSBack, nullptr, 0, 0, 0, 0, 8, 8);
+        DDBitmap_Blend_AddDrawSub(nullptr, g_pDDSBack, 0, 0, 0, 0, 8, 8);
+        DDBitmap_DrawText(g_pDDSBack, nullptr, "x", 0, 0);
+        DDBitmap_DrawText(g_pDDSBack, plain, "x", 0, 0);
+    };
+    const std::vector<std::string> once =
+        Logged({"Error: Attempt to draw null bitmap handle.", "Error: Attempt to draw null bitmap handle.",
+                "Error: Attempt to blend null bitmap handle.", "Error: Attempt to draw text for null bitmap",
+                "Error: Attempt to draw text for bitmap with no font data"});
+    for (int round = 0; round < 2; ++round) {
+        const size_t mark = Mark();
+        for (int i = 0; i < 100; ++i) frame();
+        EXPECT_EQ(LogSince(mark), once) << round;
+        DDBitmap_ArmNullDrawMessages();
+    }
+}
+
 TEST_F(BitmapTest, FailedSurfaceLeavesAListedBitmapThatDrawsNothing) {
     Open(32);
     Image("pic.bmp", 10, 10);

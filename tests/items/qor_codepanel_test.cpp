@@ -3,6 +3,7 @@
 #include "items/qor_codepanel.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/qor_game_world.h"
@@ -228,6 +229,46 @@ TEST_F(CodePanelTest, TheCursorMovesAt300PixelsASecondAndStaysOnThePanel) {
     Frame(10000);
     EXPECT_EQ(panel_.CursorX(), panel_.GridX());
     EXPECT_EQ(panel_.CursorY(), panel_.GridY());
+}
+
+// 300 pixels a second at every frame length the frame loop gives: after each
+// frame the cursor stands where that speed has taken it, on either axis and
+// both ways.
+TEST_F(CodePanelTest, TheCursorKeeps300PixelsASecondAtEveryFrameLength) {
+    struct Way {
+        int key, dx, dy, ms;
+    };
+    const Way ways[] = {{VK_RIGHT, 1, 0, 800}, {VK_LEFT, -1, 0, 800}, {VK_UP, 0, -1, 600}};
+    for (int frame = 10; frame <= 20; ++frame)
+        for (const Way& w : ways) {
+            SCOPED_TRACE("frame " + std::to_string(frame) + " key " + std::to_string(w.key));
+            panel_.SetActive(0);
+            PlayTune();
+            const int x0 = panel_.CursorX(), y0 = panel_.CursorY();
+            Hold(w.key, true);
+            for (int ms = frame; ms <= w.ms; ms += frame) {
+                Frame(frame);
+                const int moved = ms * 300 / 1000;
+                ASSERT_EQ(panel_.CursorX(), x0 + w.dx * moved) << ms;
+                ASSERT_EQ(panel_.CursorY(), y0 + w.dy * moved) << ms;
+            }
+            Hold(w.key, false);
+            panel_.Deactivate();
+        }
+}
+
+// A press starts from a whole pixel: short taps move the same each time.
+TEST_F(CodePanelTest, EachPressOfTheCursorStartsAfresh) {
+    panel_.SetActive(0);
+    PlayTune();
+    for (int tap = 1; tap <= 5; ++tap) {
+        const int x0 = panel_.CursorX();
+        Hold(VK_RIGHT, true);
+        Frame(16);  // 4.8 pixels
+        Hold(VK_RIGHT, false);
+        Frame(16);
+        EXPECT_EQ(panel_.CursorX(), x0 + 4) << tap;
+    }
 }
 
 TEST_F(CodePanelTest, ADeathClosesThePanelAndKeepsWhatWasEarned) {

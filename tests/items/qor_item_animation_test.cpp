@@ -1,5 +1,7 @@
 // Tests of the animated furniture on real pixels at 16 and 32 bpp: which cell
-// of its picture each moving part shows after a given elapsed time.
+// of its picture each moving part shows after a given elapsed time; and tape
+// units left running for a long while.
+#include <string>
 
 #include "core/qor_random.h"
 #include "items/item_fixture.h"
@@ -189,11 +191,45 @@ TEST_P(TapeTest, ReachingTheEndRewindsForFifteenSecondsWithOnlyTheRewindLamp) {
     EXPECT_EQ(tape->Mode(), TAPE_REWINDING);
     EXPECT_TRUE(Lamp(26));
     EXPECT_FALSE(Lamp(14));
-    DrawAfter(tape, 1);
+    DrawAfter(tape, 1);  // the whole rewind lands exactly on 0: the start
     EXPECT_EQ(tape->Position(), 0);
-    EXPECT_EQ(tape->Mode(), TAPE_REWINDING);
+    EXPECT_TRUE(tape->Mode() == TAPE_PLAYING || tape->Mode() == TAPE_FORWARD) << tape->Mode();
+    EXPECT_FALSE(Lamp(26));
+    EXPECT_TRUE(Lamp(14));
     // The empty tape shows the mirror picture.
     EXPECT_TRUE(Reels(48 + 18 * 5, 0, 48 + 18 * 2, 54));
+}
+
+// Landing exactly on an end reaches it, whether the section ends there or
+// runs on: the tape turns round rather than stopping against the reel.
+TEST_P(TapeTest, LandingExactlyOnAnEndTurnsTheTapeRound) {
+    struct Case {
+        int position;
+        QOR_ITEMS_TapeModeType mode;
+        int duration, elapsed, landsOn;
+    };
+    const Case cases[] = {
+        {840, TAPE_FORWARD, 1000, 1000, 900},  // 840 + 60, as the section's time runs out
+        {840, TAPE_FORWARD, 2000, 1000, 900},  // the same in the middle of a section
+        {870, TAPE_PLAYING, 1000, 1000, 900},  // 870 + 30
+        {60, TAPE_REWINDING, 1000, 1000, 0},   // 60 - 60
+        {60, TAPE_REWINDING, 3000, 1000, 0},
+    };
+    for (unsigned seed = 1; seed <= 8; ++seed)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.position) + " seed " + std::to_string(seed));
+            QOR_RANDOM_Seed(seed);
+            auto* tape = static_cast<TItemTape*>(Place(ITEM_TAPEUNIT));
+            tape->TestStartSection(c.position, c.mode, c.duration);
+            DrawAfter(tape, c.elapsed);
+            EXPECT_EQ(tape->Position(), c.landsOn);
+            if (c.landsOn == 900) {
+                EXPECT_EQ(tape->Mode(), TAPE_REWINDING);
+            } else {
+                EXPECT_TRUE(tape->Mode() == TAPE_PLAYING || tape->Mode() == TAPE_FORWARD) << tape->Mode();
+            }
+            EXPECT_TRUE(Lamp(14) || Lamp(26));
+        }
 }
 
 TEST_P(TapeTest, ReachingTheStartPlaysOrWindsForward) {
@@ -227,6 +263,27 @@ TEST_P(TapeTest, ASectionThatEndsInsideTheTapeCarriesOnFromWhereItStopped) {
     tape->TestStartSection(300, TAPE_FORWARD, 1000);
     DrawAfter(tape, 1001);  // the section ends at 360, the next one starts there
     EXPECT_EQ(tape->Position(), 360);
+}
+
+// Two hundred tape units left running for ten minutes at the frame lengths
+// the frame loop gives: none ever stands at either end with its lamps dark,
+// or winds on into an end it has reached.
+TEST(TapeRun, NoTapeStopsDeadAtEitherEnd) {
+    int stuck = 0;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        QOR_RANDOM_Seed(seed);
+        TItemTape tape(0, 0, 1000);  // no picture: it runs, and draws nothing
+        const int frame = 10 + static_cast<int>(seed % 11);
+        bool tapeStuck = false;
+        for (int ms = 0; ms < 10 * 60000; ms += frame) {
+            tape.Draw(nullptr, frame);
+            const QOR_ITEMS_TapeModeType mode = tape.Mode();
+            if (tape.Position() <= 0) tapeStuck |= mode != TAPE_PLAYING && mode != TAPE_FORWARD;
+            if (tape.Position() >= 900) tapeStuck |= mode != TAPE_REWINDING;
+        }
+        stuck += tapeStuck;
+    }
+    EXPECT_EQ(stuck, 0);
 }
 
 }  // namespace

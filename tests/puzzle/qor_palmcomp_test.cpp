@@ -265,6 +265,96 @@ TEST_F(PalmcompTest, AssemblingALetterRevealsItAndCountsItSolved) {
     EXPECT_EQ(QOR_CODE_WorkingList[0], &PuzzlePieces[24]);
 }
 
+TEST_F(PalmcompTest, UndoRightAfterALetterIsRevealedTouchesNoSlot) {
+    ListLetter(6, 1);
+    ListLetter(5);
+    Carry(0, 2);  // a piece of another letter waits in slot 0
+    const TPuzzlePiece waiting = WorkingPieces[0];
+    Carry(1, 3);  // letter 5 is built in slot 1
+    for (int i = 2; i <= 4; ++i) {
+        ScrollTo(i - 1);
+        Carry(1, 3);
+    }
+    ASSERT_EQ(QOR_PALMCOMP_PuzzlesSolved(), 1);
+    ASSERT_FALSE(WorkingPieceExists[1]);
+    ASSERT_EQ(PalmcompWorkingPiece, 0);
+    EXPECT_FALSE(CanUndo);
+    ClickButton(BUTTON_UNDO);
+    EXPECT_TRUE(PalmcompShowMsg);
+    EXPECT_EQ(PalmcompMsgId, MSG_NO_UNDO);
+    EXPECT_TRUE(WorkingPieceExists[0]);
+    EXPECT_EQ(0, std::memcmp(WorkingPieces[0].pixels, waiting.pixels, sizeof waiting.pixels));
+    EXPECT_EQ(WorkingPieces[0].GetLetterPos(), 6);
+    EXPECT_FALSE(WorkingPieceExists[1]);
+}
+
+// The same bench over the masks of the built content.
+class PalmcompRealMasksTest : public PalmcompTest {
+protected:
+    void SetUp() override {
+        PalmcompTest::SetUp();
+        PLAT_SetDataDir(QOR_DATA_DIR_FOR_TESTS);
+        QOR_CODE_Initialise();  // reads the masks; the pieces keep their images
+        PLAT_SetDataDir(user_.path());
+    }
+    // Turns the selected slot upright with the mirror buttons, as a player
+    // would by looking at it.
+    void Upright() {
+        if (WorkingPieces[PalmcompWorkingPiece].mirroredVertically) ClickButton(BUTTON_FLIP_VERTICAL);
+        if (WorkingPieces[PalmcompWorkingPiece].mirroredHorizontally) ClickButton(BUTTON_FLIP_HORIZONTAL);
+    }
+};
+
+TEST_F(PalmcompRealMasksTest, TheFourPiecesInAnyOrderAndStartOrientationRevealTheirLetter) {
+    struct Game {
+        unsigned seed;
+        int password;
+        int letter;
+    };
+    for (const Game g : {Game{42, 1, 0}, Game{7, 20, 4}, Game{1234, 9, 8}}) {
+        int order[4] = {0, 1, 2, 3};
+        int round = 0;
+        do {
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << g.seed << " order " << order[0] << order[1] << order[2] << order[3]);
+            QOR_PALMCOMP_StartGame();
+            QOR_CODE_ClearWorkingList();
+            QOR_RANDOM_Seed(g.seed);
+            QOR_CODE_MakePuzzlePieces(g.password);
+            QOR_PALMCOMP_SetMode(PALMCOMP_MODE_PUZZLE);
+            for (int i = 0; i < 4; ++i) {
+                // Across the orders every piece starts in every orientation.
+                TPuzzlePiece& p = PuzzlePieces[4 * g.letter + order[i]];
+                const int o = (round + i) % 4;
+                if (p.mirroredVertically != ((o & 1) != 0)) p.FlipVertical();
+                if (p.mirroredHorizontally != ((o & 2) != 0)) p.FlipHorizontal();
+                p.SetColour(PASSWORD_GREEN);
+                QOR_CODE_AddToWorkingList(&p);
+            }
+            Carry(0, 2);
+            Upright();
+            for (int i = 1; i < 4; ++i) {
+                ASSERT_EQ(QOR_PALMCOMP_PuzzlesSolved(), 0);
+                ScrollTo(i - 1);
+                Carry(i - PALMCOMP_TopPieceIdx, 3);  // into slot 1, which is then selected
+                Upright();
+                ClickArea(3);  // picked up again
+                MarkSound();
+                ClickArea(2);  // and merged into the card in slot 0
+                if (i < 3) {
+                    ASSERT_EQ(LastFx(), FX_BEEP3);
+                    ClickArea(3);
+                    ClickButton(BUTTON_DISCARD);
+                }
+            }
+            EXPECT_EQ(LastFx(), FX_BEEP_GROUP);
+            EXPECT_EQ(PalmcompPassword[g.letter], Passwords[g.password][g.letter]);
+            EXPECT_EQ(QOR_PALMCOMP_PuzzlesSolved(), 1);
+            ++round;
+        } while (std::next_permutation(order, order + 4));
+    }
+}
+
 TEST_F(PalmcompTest, EachModemServiceCostsTwoMinutesAndReports) {
     struct Case {
         QOR_PALMCOMP_ModemButtonType button;
@@ -385,6 +475,40 @@ TEST_F(PalmcompTest, TheHandMovesThreeHundredPixelsASecondWithinItsLimits) {
     EXPECT_EQ(PalmcompHandY, 450);
     for (int i = 0; i < 5; ++i) Frame(500);
     EXPECT_EQ(PalmcompHandX, 600);
+}
+
+// 300 pixels a second at every frame length the frame loop gives, for the
+// puzzle bench's hand on both axes and the modem's: after each frame the hand
+// stands where that speed has taken it.
+TEST_F(PalmcompTest, TheHandsKeep300PixelsASecondAtEveryFrameLength) {
+    constexpr int kUp = 0x26;
+    struct Way {
+        QOR_PALMCOMP_ModeType mode;
+        int key, dx, dy, ms;
+    };
+    const Way ways[] = {{PALMCOMP_MODE_PUZZLE, kRight, 1, 0, 600},
+                        {PALMCOMP_MODE_PUZZLE, kDown, 0, 1, 400},
+                        {PALMCOMP_MODE_MODEM, kUp, 0, -1, 400}};
+    for (int frame = 10; frame <= 20; ++frame)
+        for (const Way& w : ways) {
+            SCOPED_TRACE("frame " + std::to_string(frame) + " key " + std::to_string(w.key));
+            QOR_PALMCOMP_SetMode(w.mode);
+            Frame(frame);  // the switch reads the real clock: one frame on the test's
+            const bool modem = w.mode == PALMCOMP_MODE_MODEM;
+            HandTo(100, 300);
+            PalmcompModemHandY = 444;
+            const int x0 = modem ? PalmcompModemHandX : PalmcompHandX;
+            const int y0 = modem ? PalmcompModemHandY : PalmcompHandY;
+            PLAT_SetScriptedKey(w.key, true);
+            for (int ms = frame; ms <= w.ms; ms += frame) {
+                Frame(frame);
+                const int moved = ms * 300 / 1000;
+                ASSERT_EQ(modem ? PalmcompModemHandX : PalmcompHandX, x0 + w.dx * moved) << ms;
+                ASSERT_EQ(modem ? PalmcompModemHandY : PalmcompHandY, y0 + w.dy * moved) << ms;
+            }
+            PLAT_SetScriptedKey(w.key, false);
+            Frame(frame);
+        }
 }
 
 TEST_F(PalmcompTest, EachModeDrawsItsScreenHandAndPieces) {

@@ -1,12 +1,17 @@
 // The elevator screen on a hand-made shaft: stops and doors, riding on while
-// a direction is held, walking out into a room, the time-out, the squares.
+// a direction is held, walking out into a room, the time-out, the squares,
+// and the car and its sounds stopped whenever the screen is left.
 #include <cstring>
 
 #include "actors/agent_fixture.h"
 #include "core/qor_game_world.h"
+#include "platform/plat_audio.h"
 #include "platform/plat_events.h"
+#include "puzzle/qor_palmcomp.h"
+#include "puzzle/qor_palmcomp_internal.h"
 #include "screens/qor_state_elevator.h"
 #include "screens/qor_state_elevator_internal.h"
+#include "services/sound_fixture.h"
 #include "world/qor_complex.h"
 
 namespace {
@@ -167,6 +172,109 @@ TEST_F(ElevatorTest, TheTimeOutKillsTheAgentAndLeadsToTheEndScore) {
     EXPECT_TRUE(QOR_ELV_PerformingExitWipe);
     Run(1100);
     EXPECT_EQ(GameState, STATE_END_SCORE);
+}
+
+// The same shaft heard through the sound module on a loopback output, with
+// the pocket computer below it.
+class ElevatorLeavingTest : public ElevatorTest {
+protected:
+    void SetUp() override {
+        ElevatorTest::SetUp();
+        ASSERT_TRUE(qt::WriteAllSoundFiles());
+        PLAT_AUDIO_TestUseLoopback(true);
+        QOR_SOUND_Initialise();
+        QOR_PALMCOMP_StartGame();
+    }
+    void TearDown() override {
+        QOR_PALMCOMP_StartGame();
+        QOR_SOUND_Cleanup();
+        PLAT_AUDIO_TestUseLoopback(false);
+        ElevatorTest::TearDown();
+    }
+    // A tap of down at the top stop: the car rides on towards floor 2's lower
+    // stop, 912 units (3.04 s) away, with its motor looping.
+    void StartRide() {
+        PLAT_SetScriptedKey(0x28, true);
+        Run(32);
+        PLAT_SetScriptedKey(0x28, false);
+        ASSERT_EQ(QOR_ELV_MoveDirection, 1);
+        ASSERT_NE(QOR_ELV_FxChannel, -1);
+        motor_ = PLAT_AUDIO_ChannelSample(QOR_ELV_FxChannel);
+        ASSERT_TRUE(StillHeard(motor_));
+    }
+    // Jump opens the pocket computer; its MODEM button starts the dial tone.
+    void DialModem() {
+        PLAT_SetScriptedKey(0x11, true);
+        Run(16);
+        PLAT_SetScriptedKey(0x11, false);
+        Run(16);
+        ASSERT_EQ(QOR_PALMCOMP_GetMode(), PALMCOMP_MODE_PUZZLE);
+        const RECT& modem = PALMCOMP_ButtonPos[BUTTON_MODEM];
+        PalmcompHandX = (modem.left + modem.right) / 2;
+        PalmcompHandY = (modem.top + modem.bottom) / 2 + PALMCOMP_TOP;
+        PLAT_SetScriptedKey(0x11, true);
+        Run(16);
+        PLAT_SetScriptedKey(0x11, false);
+        Run(16);
+        ASSERT_EQ(QOR_PALMCOMP_GetMode(), PALMCOMP_MODE_MODEM);
+        ASSERT_NE(DialtoneChannel, -1);
+        dialtone_ = PLAT_AUDIO_ChannelSample(DialtoneChannel);
+        ASSERT_TRUE(StillHeard(dialtone_));
+    }
+    // Whether any channel still plays `sample`: a stopped channel is soon
+    // reused by the next effect, so its number alone tells nothing.
+    static bool StillHeard(PlatSample sample) {
+        for (int c = 0; c < PLAT_AUDIO_NumChannels(); ++c)
+            if (PLAT_AUDIO_IsPlaying(c) && PLAT_AUDIO_ChannelSample(c) == sample) return true;
+        return false;
+    }
+    PlatSample motor_ = -1;
+    PlatSample dialtone_ = -1;
+};
+
+TEST_F(ElevatorLeavingTest, EscapeDuringARideStopsTheCarItsMotorAndTheDialTone) {
+    StartRide();
+    DialModem();  // the car rides on while the pocket computer is open
+    ASSERT_EQ(QOR_ELV_MoveDirection, 1);
+    const int pos = ElevatorPos;
+    state_.HandleKey(27);
+    EXPECT_EQ(GameState, STATE_MAIN_MENU);
+    EXPECT_EQ(QOR_ELV_MoveDirection, 0);
+    EXPECT_EQ(ElevatorPos, pos);
+    EXPECT_EQ(QOR_ELV_FxChannel, -1);
+    EXPECT_FALSE(StillHeard(motor_));
+    EXPECT_EQ(DialtoneChannel, -1);
+    EXPECT_FALSE(StillHeard(dialtone_));
+}
+
+TEST_F(ElevatorLeavingTest, ATimeOutWhileDownIsHeldStopsTheCarAtItsNextStop) {
+    PLAT_SetScriptedKey(0x28, true);  // held to the end
+    Run(200);
+    MissionTimeLeft = 20;
+    Run(32);
+    ASSERT_TRUE(QOR_ELV_LoseGame);
+    ASSERT_EQ(QOR_ELV_MoveDirection, 1);
+    ASSERT_NE(QOR_ELV_FxChannel, -1);
+    motor_ = PLAT_AUDIO_ChannelSample(QOR_ELV_FxChannel);
+    Run(10000);
+    EXPECT_EQ(GameState, STATE_END_SCORE);
+    // Held on, the car would have run past floor 2's lower stop towards the
+    // bottom at 2192 and still been riding when the score came up.
+    EXPECT_EQ(ElevatorPos, 1280 + 272);
+    EXPECT_EQ(QOR_ELV_MoveDirection, 0);
+    EXPECT_EQ(QOR_ELV_FxChannel, -1);
+    EXPECT_FALSE(StillHeard(motor_));
+}
+
+TEST_F(ElevatorLeavingTest, WalkingIntoARoomLeavesNoDialToneBehind) {
+    DialModem();
+    QOR_AGENT_SetInitialKeyPosition(STAND_POS, 700, 188);  // at the end of the open right corridor
+    Run(16);
+    ASSERT_TRUE(QOR_ELV_PerformingExitWipe);
+    Run(1100);
+    EXPECT_EQ(GameState, STATE_ROOM);
+    EXPECT_EQ(DialtoneChannel, -1);
+    EXPECT_FALSE(StillHeard(dialtone_));
 }
 
 TEST(ElevatorSquares, EachSideHasFiveSquaresAndNoneInTheCar) {

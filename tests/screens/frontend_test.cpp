@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,13 @@
 #include "platform/plat_audio.h"
 #include "platform/plat_clock.h"
 #include "platform/plat_display.h"
+#include "platform/plat_events.h"
 #include "platform/plat_files.h"
 #include "platform/plat_keys.h"
 #include "platform/plat_testing.h"
 #include "puzzle/qor_code.h"
 #include "puzzle/qor_palmcomp.h"
+#include "puzzle/qor_palmcomp_internal.h"
 #include "screens/qor_state_briefing.h"
 #include "screens/qor_state_main_menu.h"
 #include "screens/qor_state_main_menu_internal.h"
@@ -38,7 +41,7 @@ class FrontEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PLAT_SetUserDir(user_.path());
-        PLAT_SetDataDir(QOR_DATA_DIR_FOR_TESTS);
+        PLAT_SetDataDir(DataDir());
         PLAT_SetFixedStep(16);
         PLAT_TestSetClock(100000);
         PlatDisplayConfig display;
@@ -80,6 +83,8 @@ protected:
         for (int i = 0; i < n; ++i) Frame();
     }
     void Key(int vk) { QOR_HandleKey(vk); }
+    // The content the game runs on.
+    virtual std::string DataDir() { return QOR_DATA_DIR_FOR_TESTS; }
     // From the splash screen into the main menu, entered.
     void ToMenu() {
         Frame();
@@ -387,6 +392,38 @@ TEST_F(FrontEndTest, ANewGameLogsItsStepsAndASecondOneStartsFromNothingInANewCom
     EXPECT_NE(std::memcmp(firstMap, QOR_COMPLEX_RoomMap, sizeof firstMap), 0) << "a new arrangement";
 }
 
+TEST_F(FrontEndTest, APauseLeftOnInAnAbandonedGameDoesNotFreezeTheNextOne) {
+    ToMenu();
+    Key(VK_RETURN);
+    Frames(400);  // the entry wipe and the villain's greeting
+    ASSERT_EQ(OldGameState, STATE_ELEVATOR);
+    auto click = [&] {
+        PLAT_SetScriptedKey(MoveKeys[4], true);
+        Frame();
+        PLAT_SetScriptedKey(MoveKeys[4], false);
+        Frame();
+    };
+    click();  // opens the pocket computer
+    ASSERT_EQ(QOR_PALMCOMP_GetMode(), PALMCOMP_MODE_PUZZLE);
+    const RECT& pause = PALMCOMP_ButtonPos[BUTTON_PAUSE];
+    PalmcompHandX = (pause.left + pause.right) / 2;
+    PalmcompHandY = (pause.top + pause.bottom) / 2 + PALMCOMP_TOP;
+    click();
+    ASSERT_TRUE(GamePaused);
+    const int frozen = MissionTimeLeft;
+    Frames(10);
+    ASSERT_EQ(MissionTimeLeft, frozen);
+
+    Key(VK_ESCAPE);  // abandoned, still paused
+    Frames(2);
+    ASSERT_EQ(OldGameState, STATE_MAIN_MENU);
+    Key(VK_RETURN);
+    Frames(10);
+    ASSERT_EQ(OldGameState, STATE_ELEVATOR);
+    EXPECT_FALSE(GamePaused);
+    EXPECT_LT(MissionTimeLeft, 6 * 3600000);  // the new game's clock runs
+}
+
 TEST_F(FrontEndTest, ASeedFixesThePasswordAsWellAsTheComplex) {
     char passwords[2][QOR_CODE_NUM_PIECES];
     for (int run = 0; run < 2; ++run) {
@@ -395,6 +432,84 @@ TEST_F(FrontEndTest, ASeedFixesThePasswordAsWellAsTheComplex) {
         for (int i = 0; i < QOR_CODE_NUM_PIECES; ++i) passwords[run][i] = PuzzlePieces[i].letter;
     }
     EXPECT_EQ(std::memcmp(passwords[0], passwords[1], sizeof passwords[0]), 0);
+}
+
+// --- Missing pictures ------------------------------------------------------
+
+// The built content without the screens' pictures, the pocket computer's
+// panel and font, and the robots' lights.
+class MissingPicturesTest : public FrontEndTest {
+protected:
+    std::string DataDir() override {
+        namespace fs = std::filesystem;
+        const fs::path data = content_.file("data");
+        fs::create_directories(data / "gfx");
+        for (const fs::directory_entry& entry : fs::directory_iterator(QOR_DATA_DIR_FOR_TESTS))
+            if (entry.path().filename() != "gfx") fs::create_symlink(entry.path(), data / entry.path().filename());
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(QOR_DATA_DIR_FOR_TESTS) / "gfx"))
+            if (!IsLeftOut(entry.path().filename().string()))
+                fs::create_symlink(entry.path(), data / "gfx" / entry.path().filename());
+        return data.string();
+    }
+    static bool IsLeftOut(const std::string& name) {
+        static const std::vector<std::string> prefixes = {
+            "2006_640x480", "main_",        "logo",          "junkbox",          "briefing_page",
+            "highscores",   "qor_options_", "qor_credits",   "qor_score_screen", "win_end",
+            "led.bmp",      "comp_palm",    "palmcomp_font", "qor_corridor_",    "qor_elevator_",
+            "rocks",        "robo_light"};
+        for (const std::string& p : prefixes)
+            if (name.rfind(p, 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".bmp") return true;
+        return false;
+    }
+    qt::TempDir content_;
+};
+
+TEST_F(MissingPicturesTest, EachScreenNotesItsMissingPicturesOnceAndTheLoadFailuresStayLogged) {
+    const std::vector<std::string> notes = {"Attempt to draw null bitmap handle.",
+                                            "Attempt to blend null bitmap handle.",
+                                            "Attempt to draw text for null bitmap"};
+    // How often each note was logged since `mark`.
+    auto counts = [&](size_t mark) {
+        std::vector<int> n(notes.size());
+        const std::vector<std::string> lines = qt::LogLines();
+        for (size_t i = mark; i < lines.size(); ++i)
+            for (size_t k = 0; k < notes.size(); ++k) n[k] += lines[i].find(notes[k]) != std::string::npos;
+        return n;
+    };
+    // Draw and DrawSub share the first note; each logs it once.
+    const std::vector<int> atMost = {2, 1, 1};
+    const struct {
+        int state;
+        const char* name;
+    } screens[] = {{STATE_SPLASH_SCREEN, "splash"}, {STATE_MAIN_MENU, "menu"},     {STATE_BRIEFING, "briefing"},
+                   {STATE_MAIN_MENU, "menu again"}, {STATE_OPTIONS, "options"},    {STATE_HIGH_SCORES, "high scores"},
+                   {STATE_CREDITS, "credits"},      {STATE_ELEVATOR, "elevator"},  {STATE_WIN, "win"},
+                   {STATE_END_SCORE, "end score"},  {STATE_MAIN_MENU, "menu last"}};
+    int total = 0;
+    for (const auto& screen : screens) {
+        const size_t mark = qt::LogLines().size();
+        if (screen.state == STATE_ELEVATOR) QOR_MAINMENU_StartNewGame();
+        GameState = screen.state;
+        Frames(150);
+        const std::vector<int> n = counts(mark);
+        for (size_t k = 0; k < notes.size(); ++k) {
+            EXPECT_LE(n[k], atMost[k]) << screen.name << ": " << notes[k];
+            total += n[k];
+        }
+        // The menu's background and items are noted again on every visit.
+        if (screen.state == STATE_MAIN_MENU) EXPECT_EQ(n[0], 2) << screen.name;
+    }
+    EXPECT_GT(total, 0);  // the pictures were missing where they are drawn
+    // What failed to load is still named.
+    const std::vector<std::string> lines = qt::LogLines();
+    for (const char* file : {"gfx\\2006_640x480.bmp", "gfx\\main_screen_bg.bmp", "gfx\\briefing_page1.bmp",
+                             "gfx\\highscores.bmp", "gfx\\qor_score_screen.bmp", "gfx\\comp_palm.bmp"}) {
+        bool named = false;
+        for (size_t i = 1; i < lines.size(); ++i)
+            named = named || (lines[i].find(file) != std::string::npos &&
+                              lines[i - 1].find("Couldn't open bitmap file") != std::string::npos);
+        EXPECT_TRUE(named) << file;
+    }
 }
 
 // --- Briefing --------------------------------------------------------------

@@ -95,6 +95,28 @@ TEST_F(WinTest, TheAnimationStepsKeepTheirTimesWhateverKeysArePressed) {
     }
 }
 
+TEST_F(WinTest, TheClosingWipeEndsOnABlackScreenLikeTheOtherScreens) {
+    PLAT_SetDataDir(QOR_DATA_DIR_FOR_TESTS);
+    QOR_WIN_Initialise();
+    ASSERT_NE(QOR_WIN_Background, nullptr);
+    auto black = [] {
+        for (const uint32_t p : qt::RawPixels(g_pDDSBack))
+            if (p != 0) return false;
+        return true;
+    };
+    Enter();
+    bool pictureShown = false;
+    for (int t = 0; GameState == STATE_WIN && t < 20000; t += 10) {
+        Frame(10);
+        pictureShown = pictureShown || !black();
+    }
+    ASSERT_TRUE(pictureShown);
+    ASSERT_EQ(GameState, STATE_END_SCORE);
+    // The frame that leaves, after the bands met at 1000 ms, is the one shown
+    // before the score screen opens.
+    EXPECT_TRUE(black());
+}
+
 TEST_F(WinTest, TheLEDsChangeOnlyEveryQuarterSecond) {
     QOR_RANDOM_Seed(7);
     Enter();

@@ -31,6 +31,22 @@ inline std::vector<int16_t> Tone(int rate, int frames, double hz, double amplitu
     return s;
 }
 
+// "snd\x.wav" (a data file name) written as a mono tone of `frames` frames.
+inline bool WriteSoundFile(const char* name, int rate, int frames, double hz = 440.0,
+                           PlatSoundFileType type = PlatSoundFileType::Wav16) {
+    const std::vector<int16_t> s = Tone(rate, frames, hz);
+    return PLAT_WriteSoundFile(PLAT_DataPath(name).c_str(), type, rate, 1, s.data(), s.size());
+}
+
+// Every effect as one second at 44100 Hz (the loop table's lengths), and the
+// music as two seconds of Ogg Vorbis, in the data folder's "snd" folder.
+inline bool WriteAllSoundFiles() {
+    std::filesystem::create_directories(PLAT_DataPath("snd"));
+    for (QOR_SOUND_FxType fx = FX_NOTE; fx <= FX_AGENT_ZAP; fx++)
+        if (!WriteSoundFile(QOR_SOUND_FxFileName(fx), 44100, 44100)) return false;
+    return WriteSoundFile("snd\\qortune.ogg", 44100, 88200, 220.0, PlatSoundFileType::OggVorbis);
+}
+
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,17 +71,10 @@ protected:
     // "snd\x.wav" written as a mono tone of `frames` frames.
     void WriteSound(const char* name, int rate, int frames, double hz = 440.0,
                     PlatSoundFileType type = PlatSoundFileType::Wav16) {
-        const std::vector<int16_t> s = Tone(rate, frames, hz);
-        ASSERT_TRUE(PLAT_WriteSoundFile(PLAT_DataPath(name).c_str(), type, rate, 1, s.data(), s.size()));
+        ASSERT_TRUE(WriteSoundFile(name, rate, frames, hz, type));
     }
 
-    // Every effect as one second at 44100 Hz (the loop table's lengths), and
-    // the music as two seconds of Ogg Vorbis.
-    void WriteAllSounds() {
-        for (QOR_SOUND_FxType fx = FX_NOTE; fx <= FX_AGENT_ZAP; fx++)
-            WriteSound(QOR_SOUND_FxFileName(fx), 44100, 44100);
-        WriteSound("snd\\qortune.ogg", 44100, 88200, 220.0, PlatSoundFileType::OggVorbis);
-    }
+    void WriteAllSounds() { ASSERT_TRUE(WriteAllSoundFiles()); }
 
     // Mixes `frames` frames of the loopback output; returns them (stereo).
     std::vector<int16_t> Render(int frames) {

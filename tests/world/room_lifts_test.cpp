@@ -1,7 +1,9 @@
 // Lifts: raising and lowering stop by stop, the motion at 180 pixels per
-// second in whole pixels, one lift moving at a time, the starting arrangement
-// and the platforms' animation.
+// second in whole pixels at any frame length, one lift moving at a time, the
+// starting arrangement and the platforms' animation.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "world/qor_rooms.h"
 
@@ -64,18 +66,59 @@ TEST_F(RoomLifts, RaisesAndLowersOneStopAtATime) {
     EXPECT_EQ(y, 240);
 }
 
-TEST_F(RoomLifts, StepsMoveWholePixels) {
+TEST_F(RoomLifts, StepsMoveWholePixelsAndCarryTheRest) {
     room_.MoveLift(0, 1);
-    room_.UpdateLifts(5);  // 5 × 180 / 1000 = 0
+    room_.UpdateLifts(5);  // 5 × 180 / 1000 = 0.9: nothing yet
     EXPECT_EQ(room_.LiftOffset(0), 0);
     EXPECT_EQ(room_.MovingLiftId(), 0);
-    room_.UpdateLifts(16);  // 2.88: 2
-    EXPECT_EQ(room_.LiftOffset(0), 2);
+    room_.UpdateLifts(16);  // 0.9 + 2.88: 3
+    EXPECT_EQ(room_.LiftOffset(0), 3);
     room_.UpdateLifts(-50);  // a clock that runs back moves nothing
-    EXPECT_EQ(room_.LiftOffset(0), 2);
+    EXPECT_EQ(room_.LiftOffset(0), 3);
+    room_.UpdateLifts(1);  // the 0.78 carried and 0.18: 0.96
+    EXPECT_EQ(room_.LiftOffset(0), 3);
+    room_.UpdateLifts(1);
+    EXPECT_EQ(room_.LiftOffset(0), 4);
     room_.UpdateLifts(1 << 30);  // a huge step ends at the target
     EXPECT_EQ(room_.LiftOffset(0), 80);
     EXPECT_EQ(room_.MovingLiftId(), -1);
+}
+
+// 180 pixels a second at every frame length the frame loop gives: after each
+// frame the lift stands where that speed has taken it, and the 80-pixel ride
+// (until it passes its stop) takes 81 / 180 s, within the frame it ends in.
+TEST_F(RoomLifts, RidesAt180PixelsASecondAtEveryFrameLength) {
+    for (int frame = 10; frame <= 20; ++frame) {
+        for (const int direction : {1, -1}) {
+            SCOPED_TRACE("frame " + std::to_string(frame) + " direction " + std::to_string(direction));
+            room_.LiftInit();
+            room_.MoveLift(0, direction);
+            int ms = 0;
+            while (room_.MovingLiftId() != -1 && ms < 10000) {
+                room_.UpdateLifts(frame);
+                ms += frame;
+                if (room_.MovingLiftId() != -1) EXPECT_EQ(room_.LiftOffset(0), direction * (ms * 180 / 1000)) << ms;
+            }
+            EXPECT_EQ(room_.LiftOffset(0), direction * 80);
+            EXPECT_GE(ms, 450);
+            EXPECT_LT(ms, 450 + frame);
+        }
+    }
+}
+
+// Each ride starts from a whole pixel: what the last one carried, or a move
+// cut short by a lift reset, does not hurry the next.
+TEST_F(RoomLifts, EachRideStartsFromAWholePixel) {
+    room_.MoveLift(0, 1);
+    room_.UpdateLifts(5);  // 0.9 carried
+    room_.LiftInit();
+    room_.MoveLift(0, 1);
+    room_.UpdateLifts(5);
+    EXPECT_EQ(room_.LiftOffset(0), 0);
+    room_.UpdateLifts(1 << 30);
+    room_.MoveLift(0, -1);
+    room_.UpdateLifts(5);
+    EXPECT_EQ(room_.LiftOffset(0), 80);
 }
 
 TEST_F(RoomLifts, AMoveOfAnotherLiftTakesOver) {

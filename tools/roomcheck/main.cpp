@@ -3,14 +3,14 @@
 //
 //   qor_roomcheck [--complexes N] [--reach] [--poses POSEFILE] [--content DIR] FILE
 //
-// Reports every reader message, each rule that fails, with --reach what the
-// agent cannot reach with its own moves from each door (poses from POSEFILE,
-// by default "agent_pos.txt" beside FILE; furniture offers itself over the
-// width of its picture, so the items are checked only when DIR holds the
-// built content), and for N complexes
-// (seeds 1 to N) any that gave up, the spread of doors per shaft, rooms that
-// cannot be reached through the elevators, and the generation time. Exits
-// with 1 on any failure, 2 on a usage error.
+// Reports every reader message, each rule that fails (a room's own rules are
+// in rules.cpp, the set's here), with --reach what the agent cannot reach with
+// its own moves from each door (poses from POSEFILE, by default
+// "agent_pos.txt" beside FILE; furniture offers itself over the width of its
+// picture, so the items are checked only when DIR holds the built content),
+// and for N complexes (seeds 1 to N) any that gave up, the spread of doors per
+// shaft, rooms that cannot be reached through the elevators, and the
+// generation time. Exits with 1 on any failure, 2 on a usage error.
 #include <algorithm>
 #include <chrono>
 #include <cstdarg>
@@ -32,6 +32,7 @@
 #include "platform/plat_display.h"
 #include "platform/plat_files.h"
 #include "plan/qor_reach.h"
+#include "roomcheck/rules.h"
 #include "world/qor_complex.h"
 #include "world/qor_rooms.h"
 
@@ -81,101 +82,6 @@ std::vector<std::vector<std::string>> ReadItemKinds(const std::string& path) {
 }
 
 bool IsSpecial(const std::string& kind) { return kind == "TERMINAL" || kind == "CODEPANEL" || kind == "CONTROL_ROOM"; }
-
-bool Clear(const TRoom& room, int column, int first, int last) {
-    for (int row = std::max(0, first); row <= last; ++row)
-        if (room.map[column][row] != CELL_EMPTY) return false;
-    return true;
-}
-
-// Doors: the band above each door's floor is open, the floor is there; any
-// other floor that meets a side wall under four open rows would be a way out.
-void CheckDoors(int r) {
-    const TRoom& room = Rooms[r];
-    struct Door {
-        QOR_ROOM_ExitType exit;
-        int column, floor;
-        const char* name;
-    };
-    const Door doors[] = {{EXIT_TOP_LEFT, 0, 6, "upper left"},
-                          {EXIT_TOP_RIGHT, 39, 6, "upper right"},
-                          {EXIT_BOTTOM_LEFT, 0, 24, "lower left"},
-                          {EXIT_BOTTOM_RIGHT, 39, 24, "lower right"}};
-    bool any = false;
-    for (const Door& d : doors) {
-        if (!room.HasExit(d.exit)) continue;
-        any = true;
-        if (!Clear(room, d.column, d.floor - 4, d.floor - 1)) Fail(r, "the %s door's band is blocked", d.name);
-        if (room.map[d.column][d.floor] != CELL_PLATFORM) Fail(r, "no floor under the %s door", d.name);
-    }
-    if (!any) Fail(r, "no door at all");
-    for (int column : {0, 39}) {
-        for (int row = 4; row < QOR_ROOM_ROWS; ++row) {
-            if (room.map[column][row] != CELL_PLATFORM || !Clear(room, column, row - 4, row - 1)) continue;
-            const bool door = (row == 6 && room.HasExit(column ? EXIT_TOP_RIGHT : EXIT_TOP_LEFT)) ||
-                              (row == 24 && room.HasExit(column ? EXIT_BOTTOM_RIGHT : EXIT_BOTTOM_LEFT));
-            if (!door) Fail(r, "a floor at row %d leaves through the side wall at column %d", row, column);
-        }
-    }
-}
-
-void CheckItems(int r, const std::vector<std::string>& kinds) {
-    const TRoom& room = Rooms[r];
-    if (static_cast<int>(kinds.size()) != room.numItems)
-        Fail(r, "%zu item lines but %d items", kinds.size(), room.numItems);
-    for (int i = 0; i < room.numItems; ++i) {
-        const TItem* item = room.items[i];
-        if (!item) {
-            Fail(r, "item %c was not made", 'A' + i);
-            continue;
-        }
-        const int column = item->GetX() / 16;
-        const int row = item->GetY() / 16;  // the floor's row
-        if (item->GetY() == 0 || row >= QOR_ROOM_ROWS || room.map[column][row] < CELL_PLATFORM) {
-            Fail(r, "item %c does not stand on a platform (column %d, row %d)", 'A' + i, column, row - 1);
-        }
-        if (i < static_cast<int>(kinds.size()) && kinds[i] == "CODEPANEL" &&
-            (row != 24 || column < 14 || column > 20)) {
-            Fail(r, "the code panel's desk must stand on the lower floor between columns 14 and 20");
-        }
-    }
-}
-
-void CheckRobots(int r) {
-    TRoom& room = Rooms[r];
-    for (int i = 0; i < room.numRobots; ++i) {
-        int left = 0, right = 0;
-        room.GetRobotMoveLimits(room.robotX[i], room.robotY[i], left, right);
-        // Cells a to b give the limits a x 16 + 16 and b x 16.
-        if (right - left < 32) Fail(r, "robot %d patrols fewer than 4 cells", i + 1);
-    }
-}
-
-void CheckLifts(int r) {
-    const TRoom& room = Rooms[r];
-    for (int n = 0; n < room.numLifts; ++n) {
-        const TRoomLift& lift = room.lifts[n];
-        bool platform = false;
-        for (int s = 0; s < lift.numStops; ++s) {
-            platform = platform || lift.platform[s];
-            if (s > 0 && lift.stopRow[s] <= lift.stopRow[s - 1])
-                Fail(r, "lift %d's stops are not top to bottom", n + 1);
-        }
-        if (lift.numStops < 2) Fail(r, "lift %d has fewer than 2 stops", n + 1);
-        if (!platform) Fail(r, "lift %d has no platform", n + 1);
-    }
-}
-
-void CheckOrb(int r) {
-    const TOrbMoveData* orb = Rooms[r].orbData;
-    if (!orb) return;
-    if (orb->pointCount == 0) Fail(r, "the orb has no waypoint");
-    for (int i = 0; i < orb->pointCount; ++i) {
-        const TOrbWaypoint& p = orb->points[i];
-        if (p.x < 24 || p.x > 616 || p.y < 24 || p.y > 376)
-            Fail(r, "orb waypoint %d (%d,%d) leaves the room", i + 1, p.x, p.y);
-    }
-}
 
 // The agent's own moves from every door of the room.
 void CheckReach(int r, const std::vector<std::string>& kinds, bool items, int& states, long long& frames) {
@@ -403,14 +309,10 @@ int main(int argc, char** argv) {
     long long reachFrames = 0;
     const auto reachStart = std::chrono::steady_clock::now();
     for (int r = 0; r < NumRooms; ++r) {
-        CheckDoors(r);
-        CheckItems(r, r < static_cast<int>(kinds.size()) ? kinds[r] : std::vector<std::string>());
-        CheckRobots(r);
-        CheckLifts(r);
-        CheckOrb(r);
-        if (posesRead)
-            CheckReach(r, r < static_cast<int>(kinds.size()) ? kinds[r] : std::vector<std::string>(), itemPictures,
-                       reachStates, reachFrames);
+        const std::vector<std::string> roomKinds =
+            r < static_cast<int>(kinds.size()) ? kinds[r] : std::vector<std::string>();
+        for (const std::string& fault : QOR_RULES_RoomFaults(Rooms[r], roomKinds)) Fail(r, "%s", fault.c_str());
+        if (posesRead) CheckReach(r, roomKinds, itemPictures, reachStates, reachFrames);
     }
     if (posesRead && !itemPictures) std::printf("agent moves: items not checked (no --content)\n");
     if (posesRead)
