@@ -2,10 +2,7 @@
 // it stands in for the clock, the event queue and the controls. The run is
 // watched against the recording (each frame's game clock, the frame of each
 // clock read, each complex's seed); a run that leaves it stops with a message.
-#include <sys/stat.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "platform/plat_clock.h"
+#include "platform/plat_files.h"
 #include "platform/plat_keys.h"
 #include "services/qor_input.h"
 #include "world/qor_complex.h"
@@ -288,16 +286,13 @@ void Refreshed() {
 }  // namespace
 
 bool QOR_REPLAY_Load(const char* path, QOR_RecordedOptions* options, std::string* error) {
-    struct stat info {};
-    if (stat(path, &info) == 0 && S_ISDIR(info.st_mode)) {
-        *error = std::string("recording ") + path + " is a folder";
+    std::string text;
+    PlatOpenError why = PlatOpenError::None;
+    if (!PLAT_ReadWholeFile(path, &text, &why)) {
+        *error = PLAT_OpenErrorText("recording", path, why);
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = std::string("cannot open recording ") + path;
-        return false;
-    }
+    std::istringstream in(text);
     Recording r;
     if (!Parse(in, path, r, error)) return false;
     Rec = std::move(r);
