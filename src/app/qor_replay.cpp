@@ -183,10 +183,11 @@ bool ParseFrameLine(const std::vector<std::string>& w, int frame, Recording& r) 
         r.times.push_back({frame, full, sign == '-' ? -static_cast<int64_t>(v) : static_cast<int64_t>(v)});
     } else if (what == "end" && w.size() == 2) {
         // Only the frame number counts.
-    } else if (what == "key" && w.size() == 3) {
+    } else if (what == "key" && (w.size() == 3 || w.size() == 4)) {
         const int vk = PLAT_KeyFromName(w[2].c_str());
-        if (vk == 0) return false;
-        r.events.push_back({frame, {PlatEventType::KeyDown, vk}});
+        const int label = w.size() == 4 ? PLAT_KeyFromName(w[3].c_str()) : vk;
+        if (vk == 0 || label == 0) return false;
+        r.events.push_back({frame, {PlatEventType::KeyDown, vk, label}});
     } else if ((what == "quit" || what == "expose") && w.size() == 2) {
         r.events.push_back({frame, {what == "quit" ? PlatEventType::Quit : PlatEventType::Expose, 0}});
     } else if (what == "complex" && w.size() == 3) {

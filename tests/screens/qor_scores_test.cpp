@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/qor_game.h"
+#include "app/qorvand.h"
 #include "core/qor_game_world.h"
 #include "core/qor_settings.h"
+#include "platform/plat_events.h"
 #include "platform/plat_files.h"
 #include "platform/plat_keys.h"
 #include "platform/plat_testing.h"
@@ -298,6 +301,31 @@ TEST_F(ScoresTest, TheEndScoreAddsUpEntersAndTakesAName) {
     EXPECT_EQ(QOR_END_ScorePos, 1);
     EXPECT_EQ(At(MEDIUM, 0).name, "QORV ");
     EXPECT_EQ(At(MEDIUM, 1).name, "AB   ");
+}
+
+// On a French keyboard the key in Q's place is labelled A, and types an A:
+// keys pressed on the keyboard reach the name through the platform's event
+// poll and the window procedure, as in the real window.
+TEST_F(ScoresTest, TheNameTakesTheLettersThePlayersLayoutGivesTheKeys) {
+    NumPuzzlePiecesFound = 1;
+    NumPasswordsFound = 0;
+    MissionSuccessful = false;
+    MissionTimeLeft = 0;
+    GameState = OldGameState = STATE_END_SCORE;  // the driver entered the screen
+    GameStates[STATE_END_SCORE]->Enter();
+    ASSERT_EQ(QOR_END_ScorePos, 0);
+    QOR_END_PerformingEntryWipe = false;
+    const std::pair<const char*, int> french[] = {{"Q", 'a'}, {"A", 'q'}, {";", 'm'}, {"M", ','}};
+    for (const auto& [name, keycode] : french) ASSERT_TRUE(PLAT_TestSetLayoutKey(name, keycode));
+    for (const char* key : {"Q", "A", ";", "M", "B", "Return"}) {
+        ASSERT_TRUE(PLAT_TestPhysicalKey(key, true, false));
+        ASSERT_TRUE(PLAT_TestPhysicalKey(key, false, false));
+        PlatEvent event;
+        while (PLAT_PollEvent(&event)) WindowProc(event);
+    }
+    PLAT_TestClearLayout();
+    // M's place holds a comma there, which names no character.
+    EXPECT_EQ(At(MEDIUM, 0).name, "AQMB ");
 }
 
 TEST_F(ScoresTest, TheHighScoreScreenStopsAtEasyAndHard) {
