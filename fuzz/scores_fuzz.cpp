@@ -1,6 +1,6 @@
 // Fuzz target: the high-score file. Whatever it holds, every table reads in
 // descending order with names of at most five printable characters, and
-// saving the tables and reading them back gives them again.
+// saving the tables with a new score and reading them back gives them again.
 #include <cstdlib>
 #include <cstring>
 
@@ -34,6 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qfuzz::WriteInput(data, size, "qor_scores.dat");
     QOR_SCORES_Initialise();
     CheckSane();
+    // A new best score, so that the tables are written back.
+    int best = 0;
+    const char* bestName = nullptr;
+    QOR_SCORES_GetScore(EASY, 0, best, bestName);
+    if (best < 0x7fffffff) QOR_SCORES_Add(EASY, best + 1, "FUZZ");
     int before[3][QOR_SCORES_ENTRIES];
     for (int d = EASY; d <= HARD; ++d) {
         for (int i = 0; i < QOR_SCORES_ENTRIES; ++i) {

@@ -181,7 +181,7 @@ void QOR_InputPoll(int time) {
     if (GameState == OldGameState && screen != nullptr) screen->InputPoll(time);
 }
 
-void QOR_HandleKey(int key) {
+void QOR_HandleKey(int key, int label) {
     TGameState* screen = CurrentScreen();
-    if (GameState == OldGameState && screen != nullptr) screen->HandleKey(key);
+    if (GameState == OldGameState && screen != nullptr) screen->HandleLabelledKey(key, label != 0 ? label : key);
 }

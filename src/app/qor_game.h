@@ -15,4 +15,6 @@ bool QOR_Initialise();
 void QOR_CleanUp();
 void QOR_Update(int time);
 void QOR_InputPoll(int time);
-void QOR_HandleKey(int key);
+// A key press for the current screen; `label` is the key as the player's
+// layout labels it (0: the key itself).
+void QOR_HandleKey(int key, int label = 0);

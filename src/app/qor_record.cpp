@@ -123,7 +123,14 @@ void QOR_RECORD_Event(const PlatEvent& event) {
     case PlatEventType::KeyDown: {
         char name[32];
         QOR_RECORDING_KeyText(event.key, name);
-        Line("%d key %s\n", Frame, name);
+        // The layout's label only where it differs: it is what the key typed.
+        if (event.label == 0 || event.label == event.key) {
+            Line("%d key %s\n", Frame, name);
+        } else {
+            char label[32];
+            QOR_RECORDING_KeyText(event.label, label);
+            Line("%d key %s %s\n", Frame, name, label);
+        }
         break;
     }
     case PlatEventType::Quit: Line("%d quit\n", Frame); break;

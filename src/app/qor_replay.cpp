@@ -2,10 +2,7 @@
 // it stands in for the clock, the event queue and the controls. The run is
 // watched against the recording (each frame's game clock, the frame of each
 // clock read, each complex's seed); a run that leaves it stops with a message.
-#include <sys/stat.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "platform/plat_clock.h"
+#include "platform/plat_files.h"
 #include "platform/plat_keys.h"
 #include "services/qor_input.h"
 #include "world/qor_complex.h"
@@ -185,10 +183,11 @@ bool ParseFrameLine(const std::vector<std::string>& w, int frame, Recording& r) 
         r.times.push_back({frame, full, sign == '-' ? -static_cast<int64_t>(v) : static_cast<int64_t>(v)});
     } else if (what == "end" && w.size() == 2) {
         // Only the frame number counts.
-    } else if (what == "key" && w.size() == 3) {
+    } else if (what == "key" && (w.size() == 3 || w.size() == 4)) {
         const int vk = PLAT_KeyFromName(w[2].c_str());
-        if (vk == 0) return false;
-        r.events.push_back({frame, {PlatEventType::KeyDown, vk}});
+        const int label = w.size() == 4 ? PLAT_KeyFromName(w[3].c_str()) : vk;
+        if (vk == 0 || label == 0) return false;
+        r.events.push_back({frame, {PlatEventType::KeyDown, vk, label}});
     } else if ((what == "quit" || what == "expose") && w.size() == 2) {
         r.events.push_back({frame, {what == "quit" ? PlatEventType::Quit : PlatEventType::Expose, 0}});
     } else if (what == "complex" && w.size() == 3) {
@@ -288,16 +287,13 @@ void Refreshed() {
 }  // namespace
 
 bool QOR_REPLAY_Load(const char* path, QOR_RecordedOptions* options, std::string* error) {
-    struct stat info {};
-    if (stat(path, &info) == 0 && S_ISDIR(info.st_mode)) {
-        *error = std::string("recording ") + path + " is a folder";
+    std::string text;
+    PlatOpenError why = PlatOpenError::None;
+    if (!PLAT_ReadWholeFile(path, &text, &why)) {
+        *error = PLAT_OpenErrorText("recording", path, why);
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = std::string("cannot open recording ") + path;
-        return false;
-    }
+    std::istringstream in(text);
     Recording r;
     if (!Parse(in, path, r, error)) return false;
     Rec = std::move(r);

@@ -77,7 +77,7 @@ void WindowProc(const PlatEvent& event) {
     case PlatEventType::Expose: DDCheckSurfaces(); break;
     case PlatEventType::KeyDown:
         if (QOR_IsScreenshotKey(event.key)) QOR_TakeScreenshot();
-        else QOR_HandleKey(event.key);
+        else QOR_HandleKey(event.key, event.label);
         break;
     case PlatEventType::None: break;
     }

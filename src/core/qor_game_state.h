@@ -23,7 +23,13 @@ public:
     virtual void Enter() = 0;
     virtual void Update(int time) = 0;
     virtual void InputPoll(int time) = 0;
+    // A key press, by the key's place on the keyboard (virtual-key codes as
+    // on a US keyboard).
     virtual void HandleKey(int key) = 0;
+    // The same press with the key as the player's layout labels it, for the
+    // screens where keys type: 'A' for the key in Q's place on a French
+    // keyboard. The other screens take the press by place.
+    virtual void HandleLabelledKey(int key, int /*label*/) { HandleKey(key); }
 };
 
 // The current screen: a screen switches by storing another number here.

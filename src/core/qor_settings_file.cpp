@@ -10,9 +10,6 @@
 namespace {
 
 const char* const kIniName = "qorvand.ini";
-// Written beside the real file and moved over it only when complete, so a
-// crash or a full disk never leaves a broken or empty settings file behind.
-const char* const kIniTempName = "qorvand.ini.tmp";
 
 }  // namespace
 
@@ -84,22 +81,14 @@ bool QOR_SETTINGS_Read() {
 }
 
 void QOR_SETTINGS_Save() {
-    FILE* file = PLAT_OpenUser(kIniTempName, "w");
-    if (file == nullptr) {
-        DDErrorLog("Error: Could not write to ini file");
-        return;
-    }
-
-    bool ok = std::fprintf(file, "[QORVAND]\n[INPUT]\n") >= 0;
-    for (const int key : MoveKeys) ok = ok && std::fprintf(file, "%d\n", key) >= 0;
-    ok = ok && std::fprintf(file, "[DIFFICULTY]\n%d\n[END_QORVAND]\n", static_cast<int>(Difficulty)) >= 0;
-    // Buffered data reaches the disk only here, so a full disk shows up in
-    // the flush or the close rather than in the prints.
-    ok = (std::fflush(file) == 0) && ok;
-    ok = (std::fclose(file) == 0) && ok;
-
-    if (!ok || !PLAT_ReplaceUserFile(kIniTempName, kIniName)) {
-        PLAT_RemoveUserFile(kIniTempName);
+    char text[256];
+    int length = std::snprintf(text, sizeof text, "[QORVAND]\n[INPUT]\n");
+    for (const int key : MoveKeys) length += std::snprintf(text + length, sizeof text - length, "%d\n", key);
+    length += std::snprintf(text + length, sizeof text - length, "[DIFFICULTY]\n%d\n[END_QORVAND]\n",
+                            static_cast<int>(Difficulty));
+    // Written beside the real file and moved over it only when complete, so a
+    // crash or a full disk never leaves a broken or empty settings file behind.
+    if (!PLAT_WriteUserFile(kIniName, text, static_cast<size_t>(length))) {
         DDErrorLog("Error: Could not write to ini file");
     }
 }

@@ -28,6 +28,8 @@ constexpr int kMaxFlipTries = 50;
 
 void DDOpenErrorLog() {
     if (ErrorLog == nullptr) ErrorLog = PLAT_OpenUser("dderrors.log", "w");
+    // The platform's word on a file it refused comes here too.
+    PLAT_SetFileLog(DDErrorLog);
 }
 
 void DDErrorLog(const char* text) {

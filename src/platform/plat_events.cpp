@@ -8,19 +8,13 @@
 
 #include "platform/plat_display.h"
 #include "platform/plat_keys.h"
+#include "platform/plat_keys_internal.h"
 #include "platform/plat_testing.h"
 
 namespace {
 
 std::deque<PlatEvent> g_injected;
 bool g_scripted[256] = {};
-
-// Keys that the system keeps for itself: with Alt held, or F10, a key press is
-// a menu key and not passed to the game.
-bool IsSystemKey(const SDL_KeyboardEvent& k, int vk) {
-    if (vk == VK_MENU || vk == VK_F10) return true;
-    return (k.keysym.mod & KMOD_ALT) != 0;
-}
 
 }  // namespace
 
@@ -38,14 +32,10 @@ bool PLAT_PollEvent(PlatEvent* event) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
-            event->type = PlatEventType::Quit;
-            event->key = 0;
-            return true;
+        case SDL_QUIT: *event = PlatEvent{PlatEventType::Quit, 0}; return true;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                event->type = PlatEventType::Expose;
-                event->key = 0;
+                *event = PlatEvent{PlatEventType::Expose, 0};
                 return true;
             }
             break;
@@ -56,10 +46,13 @@ bool PLAT_PollEvent(PlatEvent* event) {
                 if (k.repeat == 0) PLAT_ToggleFullscreen();
                 break;
             }
+            // F10 and Alt are menu keys only to other systems' windows: here
+            // they are keys like the others (the credits switch with F10).
             const PlatKeyCodes codes = PLAT_KeyFromScancode(k.keysym.scancode);
-            if (codes.generic == 0 || IsSystemKey(k, codes.generic)) break;
+            if (codes.generic == 0) break;
             event->type = PlatEventType::KeyDown;
             event->key = codes.generic;
+            event->label = PLAT_KeyLabelFromKeycode(codes.generic, k.keysym.sym);
             return true;
         }
         default: break;
@@ -97,7 +90,7 @@ bool PLAT_TestPhysicalKey(const char* sdlKeyName, bool down, bool altHeld) {
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.scancode = scancode;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    e.key.keysym.sym = PLAT_LayoutKeycode(scancode);
     e.key.keysym.mod = altHeld ? KMOD_LALT : KMOD_NONE;
     return SDL_PushEvent(&e) == 1;
 }

@@ -1,13 +1,19 @@
 // The game's event poll: non-blocking, at most one event per call. Key-down
 // events carry virtual-key codes; auto-repeat arrives like a first press.
-// Alt+Enter (full screen / window) is handled here and never reaches the game.
+// Every key reaches the game, F10 and keys held with Alt too, except Alt+Enter
+// (full screen / window), which is handled here.
 #pragma once
 
 enum class PlatEventType { None, Quit, KeyDown, Expose };
 
 struct PlatEvent {
     PlatEventType type = PlatEventType::None;
+    // The key by its place on the keyboard, named as on a US keyboard: the
+    // controls are bound by place, whatever the layout.
     int key = 0;
+    // The key as the player's layout labels it (PLAT_KeyLabel): what it
+    // types. 0 when it is `key` itself, as for scripted keys.
+    int label = 0;
     bool injected = false;  // queued by a key script, a test or the autoplayer, not a person
 };
 

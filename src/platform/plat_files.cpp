@@ -2,10 +2,16 @@
 #include "platform/plat_files.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "platform/plat_testing.h"
 
 namespace {
 
@@ -23,17 +29,63 @@ std::string Join(const std::string& dir, const char* name) {
     return dir + "/" + n;
 }
 
-// A folder opens like a file here but every read of it fails, which the
-// readers would take for an empty file; it is refused as the open itself.
-FILE* OpenFile(const std::string& path, const char* mode) {
-    FILE* file = std::fopen(path.c_str(), mode);
-    if (file == nullptr) return nullptr;
-    struct stat info;
-    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        return nullptr;
+void (*g_fileLog)(const char*) = nullptr;
+
+void Note(const char* line, const std::string& path) {
+    if (g_fileLog == nullptr) return;
+    g_fileLog(line);
+    g_fileLog(path.c_str());
+}
+
+// A test's damaged disk: reads of a file whose path ends in this name fail
+// after so many bytes.
+std::string g_failingName;
+long g_failAfter = 0;
+
+struct FailingReads {
+    FILE* file;
+    long left;
+};
+
+ssize_t ReadUntilFailing(void* cookie, char* buffer, size_t size) {
+    auto* reads = static_cast<FailingReads*>(cookie);
+    if (reads->left <= 0) {
+        errno = EIO;
+        return -1;
     }
-    return file;
+    const size_t got = std::fread(buffer, 1, std::min<size_t>(size, static_cast<size_t>(reads->left)), reads->file);
+    reads->left -= static_cast<long>(got);
+    return static_cast<ssize_t>(got);
+}
+
+int CloseFailing(void* cookie) {
+    auto* reads = static_cast<FailingReads*>(cookie);
+    const int result = std::fclose(reads->file);
+    delete reads;
+    return result;
+}
+
+FILE* MaybeFailing(FILE* file, const std::string& path, const char* mode) {
+    const size_t n = g_failingName.size();
+    if (n == 0 || mode[0] != 'r' || path.size() < n || path.compare(path.size() - n, n, g_failingName) != 0) {
+        return file;
+    }
+    auto* reads = new FailingReads{file, g_failAfter};
+    FILE* failing = fopencookie(reads, "r", {ReadUntilFailing, nullptr, nullptr, CloseFailing});
+    if (failing == nullptr) CloseFailing(reads);
+    return failing;
+}
+
+// The open(2) flags of a stdio mode, or -1 for a mode we do not use. Never
+// O_TRUNC: a file is emptied only once it is known to be a regular one.
+int OpenFlags(const char* mode) {
+    const bool both = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+    case 'r': return both ? O_RDWR : O_RDONLY;
+    case 'w': return (both ? O_RDWR : O_WRONLY) | O_CREAT;
+    case 'a': return (both ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    default: return -1;
+    }
 }
 
 // mkdir -p: each missing parent in turn; an existing folder is fine.
@@ -49,6 +101,85 @@ bool MakeFolders(const std::string& path) {
 }
 
 }  // namespace
+
+FILE* PLAT_OpenPath(const std::string& path, const char* mode, PlatOpenError* error) {
+    PlatOpenError unused;
+    PlatOpenError& why = error != nullptr ? *error : unused;
+    why = PlatOpenError::Failed;
+    const int flags = mode != nullptr ? OpenFlags(mode) : -1;
+    if (flags < 0) return nullptr;
+    const bool reading = mode[0] == 'r';
+    // Without waiting: opening a FIFO can wait for a writer (or a reader)
+    // forever. Reading a folder fails, and a device can read forever (or
+    // wait for input), so reading takes regular files only; writing may also
+    // go to a device, which does with the bytes what it does (/dev/null).
+    const int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    struct stat info {};
+    if (fd < 0) {
+        if (errno == ENOENT) why = PlatOpenError::Missing;
+        else if (errno == EISDIR) why = PlatOpenError::Folder;
+        else if (errno == ENXIO) why = PlatOpenError::NotRegular;  // a FIFO nobody reads
+    } else if (fstat(fd, &info) != 0) {
+        why = PlatOpenError::Failed;
+    } else if (S_ISDIR(info.st_mode)) {
+        why = PlatOpenError::Folder;
+    } else if (!S_ISREG(info.st_mode) && (reading || !S_ISCHR(info.st_mode))) {
+        why = PlatOpenError::NotRegular;
+    } else {
+        why = PlatOpenError::None;
+    }
+    if ((why == PlatOpenError::Folder || why == PlatOpenError::NotRegular) && reading) {
+        Note("Error: Refused to read a file that is not a regular file.", path);
+    }
+    if (why != PlatOpenError::None) {
+        if (fd >= 0) close(fd);
+        return nullptr;
+    }
+    // A regular file or a device never waits: reads and writes go on as usual.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (mode[0] == 'w' && S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
+        close(fd);
+        why = PlatOpenError::Failed;
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, mode);
+    if (file == nullptr) {
+        close(fd);
+        why = PlatOpenError::Failed;
+        return nullptr;
+    }
+    return MaybeFailing(file, path, mode);
+}
+
+void PLAT_TestFailReads(const char* name, long afterBytes) {
+    g_failingName = name != nullptr ? name : "";
+    g_failAfter = afterBytes;
+}
+
+bool PLAT_ReadWholeFile(const std::string& path, std::string* content, PlatOpenError* error) {
+    content->clear();
+    FILE* file = PLAT_OpenPath(path, "rb", error);
+    if (file == nullptr) return false;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) content->append(chunk, got);
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    if (!ok && error != nullptr) *error = PlatOpenError::Failed;
+    return ok;
+}
+
+std::string PLAT_OpenErrorText(const char* what, const std::string& path, PlatOpenError error) {
+    const std::string named = std::string(what) + " " + path;
+    switch (error) {
+    case PlatOpenError::Folder: return named + " is a folder";
+    case PlatOpenError::NotRegular: return named + " is not a regular file";
+    case PlatOpenError::Missing: return "cannot open " + named;
+    default: return "cannot read " + named;
+    }
+}
+
+void PLAT_SetFileLog(void (*log)(const char* line)) { g_fileLog = log; }
 
 void PLAT_SetDataDir(const std::string& dir) { g_dataDir = dir; }
 void PLAT_SetUserDir(const std::string& dir) { g_userDir = dir; }
@@ -79,16 +210,39 @@ std::string PLAT_DefaultUserDir() {
 std::string PLAT_DataPath(const char* name) { return Join(g_dataDir, name); }
 std::string PLAT_UserPath(const char* name) { return Join(g_userDir, name); }
 
-FILE* PLAT_OpenData(const char* name, const char* mode) { return OpenFile(PLAT_DataPath(name), mode); }
+FILE* PLAT_OpenData(const char* name, const char* mode, PlatOpenError* error) {
+    return PLAT_OpenPath(PLAT_DataPath(name), mode, error);
+}
 
-FILE* PLAT_OpenUser(const char* name, const char* mode) { return OpenFile(PLAT_UserPath(name), mode); }
+FILE* PLAT_OpenUser(const char* name, const char* mode, PlatOpenError* error) {
+    return PLAT_OpenPath(PLAT_UserPath(name), mode, error);
+}
 
 bool PLAT_MakeUserFolder(const char* sub) {
     return MakeFolders(sub != nullptr && sub[0] != '\0' ? PLAT_UserPath(sub) : g_userDir);
 }
 
-bool PLAT_ReplaceUserFile(const char* tempName, const char* finalName) {
-    return std::rename(PLAT_UserPath(tempName).c_str(), PLAT_UserPath(finalName).c_str()) == 0;
+bool PLAT_WriteUserFile(const char* name, const void* data, size_t size) {
+    const std::string temp = std::string(name) + ".tmp";
+    FILE* file = PLAT_OpenUser(temp.c_str(), "wb");
+    if (file == nullptr) return false;
+    bool ok = std::fwrite(data, 1, size, file) == size;
+    // Buffered bytes reach the system only in the flush, and the disk only in
+    // the sync: a full disk shows up there, and a crash after the rename
+    // cannot leave an empty file behind.
+    ok = std::fflush(file) == 0 && ok;
+    ok = fsync(fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    const std::string tempPath = PLAT_UserPath(temp.c_str());
+    if (ok && std::rename(tempPath.c_str(), PLAT_UserPath(name).c_str()) == 0) {
+        // The rename itself lasts once the folder is synced too.
+        const int folder = open(g_userDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            fsync(folder);
+            close(folder);
+        }
+        return true;
+    }
+    std::remove(tempPath.c_str());
+    return false;
 }
-
-void PLAT_RemoveUserFile(const char* name) { std::remove(PLAT_UserPath(name).c_str()); }

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/dd_result.h"
@@ -95,9 +96,13 @@ bool CheckBmpHeader(SDL_RWops* rw, BmpHeader* h, std::string* why) {
 
 PlatImage* PLAT_LoadImage(const char* gameName, std::string* refusal) {
     if (gameName == nullptr) return nullptr;
-    const std::string path = PLAT_DataPath(gameName);
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (rw == nullptr) return nullptr;
+    FILE* file = PLAT_OpenData(gameName, "rb");
+    if (file == nullptr) return nullptr;
+    SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
+    if (rw == nullptr) {
+        std::fclose(file);
+        return nullptr;
+    }
     BmpHeader header;
     std::string why;
     if (!CheckBmpHeader(rw, &header, &why)) {

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/plat_keys_internal.h"
+#include "platform/plat_testing.h"
+
 namespace {
 
 struct ScanEntry {
@@ -64,6 +67,36 @@ constexpr ScanEntry kScanTable[] = {
     {SDL_SCANCODE_APOSTROPHE, VK_OEM_7, VK_OEM_7},
     {SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_102, VK_OEM_102},
 };
+
+// The punctuation keys of a US keyboard by the character they type: a layout
+// that puts one of these characters on a key labels the key with its code.
+struct CharacterEntry {
+    char character;
+    int vk;
+};
+
+constexpr CharacterEntry kPunctuation[] = {
+    {';', VK_OEM_1},      {'=', VK_OEM_PLUS}, {',', VK_OEM_COMMA}, {'-', VK_OEM_MINUS},
+    {'.', VK_OEM_PERIOD}, {'/', VK_OEM_2},    {'`', VK_OEM_3},     {'[', VK_OEM_4},
+    {'\\', VK_OEM_5},     {']', VK_OEM_6},    {'\'', VK_OEM_7},
+};
+
+// A layout set by a test in place of the system's: key codes by scancode,
+// 0 where the system's stands.
+int g_testLayout[SDL_NUM_SCANCODES] = {};
+
+// The scancode of a key that types a character (a letter, a digit or
+// punctuation), by its code; -1 for any other key.
+int CharacterKeyScancode(int vk) {
+    if (vk >= 'A' && vk <= 'Z') return SDL_SCANCODE_A + (vk - 'A');
+    if (vk >= '1' && vk <= '9') return SDL_SCANCODE_1 + (vk - '1');
+    if (vk == '0') return SDL_SCANCODE_0;
+    if (vk < VK_OEM_1) return -1;
+    for (const ScanEntry& e : kScanTable) {
+        if (e.generic == vk) return e.scancode;
+    }
+    return -1;
+}
 
 struct NameEntry {
     const char* name;
@@ -147,6 +180,38 @@ PlatKeyCodes PLAT_KeyFromScancode(int scancode) {
         if (e.scancode == scancode) return {e.generic, e.specific};
     }
     return {};
+}
+
+int PLAT_LayoutKeycode(int scancode) {
+    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES) return SDLK_UNKNOWN;
+    if (g_testLayout[scancode] != 0) return g_testLayout[scancode];
+    return SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+}
+
+int PLAT_KeyLabelFromKeycode(int vk, int keycode) {
+    if (CharacterKeyScancode(vk) < 0) return vk;
+    if (keycode >= 'a' && keycode <= 'z') return keycode - 'a' + 'A';
+    if (keycode >= '0' && keycode <= '9') return keycode;
+    for (const CharacterEntry& e : kPunctuation) {
+        if (e.character == keycode) return e.vk;
+    }
+    return vk;
+}
+
+int PLAT_KeyLabel(int vk) {
+    const int scancode = CharacterKeyScancode(vk);
+    return scancode < 0 ? vk : PLAT_KeyLabelFromKeycode(vk, PLAT_LayoutKeycode(scancode));
+}
+
+bool PLAT_TestSetLayoutKey(const char* sdlKeyName, int keycode) {
+    const SDL_Scancode scancode = SDL_GetScancodeFromName(sdlKeyName);
+    if (scancode == SDL_SCANCODE_UNKNOWN) return false;
+    g_testLayout[scancode] = keycode;
+    return true;
+}
+
+void PLAT_TestClearLayout() {
+    for (int& keycode : g_testLayout) keycode = 0;
 }
 
 int PLAT_KeyFromName(const char* name) {

@@ -63,6 +63,9 @@ enum : int {
     VK_OEM_102 = 0xE2,
 };
 
+// The controls are bound to keys by their place on the keyboard: a key's code
+// is the one the key in its place has on a US keyboard, whatever the layout,
+// so the settings and recordings mean the same keys everywhere.
 struct PlatKeyCodes {
     int generic = 0;   // what a key-down event carries (left and right Shift: VK_SHIFT)
     int specific = 0;  // the sided code where there is one (VK_LSHIFT), else the generic one
@@ -72,7 +75,13 @@ struct PlatKeyCodes {
 // for keys the game has no code for.
 PlatKeyCodes PLAT_KeyFromScancode(int scancode);
 
-// Names used by key scripts and menus: "LEFT", "SPACE", "A", "F5", "0x41"...
+// The key in `vk`'s place as the player's layout labels it: the code of the
+// letter, digit or punctuation the layout puts there ('A' for the key in Q's
+// place on a French keyboard). Keys the layouts do not move (arrows, F1...) and
+// characters without a code of their own (accented letters) keep `vk`.
+int PLAT_KeyLabel(int vk);
+
+// Names used by key scripts and recordings: "LEFT", "SPACE", "A", "F5", "0x41"...
 // Returns 0 for an unknown name.
 int PLAT_KeyFromName(const char* name);
 const char* PLAT_KeyName(int vk);

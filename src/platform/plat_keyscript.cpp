@@ -1,17 +1,15 @@
 // Key scripts: key events played by frame number in repeatable runs.
 #include "platform/plat_keyscript.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "platform/plat_events.h"
+#include "platform/plat_files.h"
 #include "platform/plat_keys.h"
 
 namespace {
@@ -31,18 +29,13 @@ size_t g_next = 0;
 
 bool PLAT_LoadKeyScript(const char* path, std::string* error) {
     PLAT_ClearKeyScript();
-    // A folder opens like a file and reads as empty: it would be taken as a
-    // script without events.
-    struct stat info {};
-    if (stat(path, &info) == 0 && S_ISDIR(info.st_mode)) {
-        *error = std::string("key script ") + path + " is a folder";
+    std::string text;
+    PlatOpenError why = PlatOpenError::None;
+    if (!PLAT_ReadWholeFile(path, &text, &why)) {
+        *error = PLAT_OpenErrorText("key script", path, why);
         return false;
     }
-    std::ifstream in(path);
-    if (!in) {
-        *error = std::string("cannot open key script ") + path;
-        return false;
-    }
+    std::istringstream in(text);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
@@ -72,11 +65,6 @@ bool PLAT_LoadKeyScript(const char* path, std::string* error) {
             return false;
         }
         g_events.push_back(ev);
-    }
-    if (in.bad()) {
-        *error = std::string("cannot read key script ") + path;
-        g_events.clear();
-        return false;
     }
     // Stable order by frame, keeping the file's order within a frame.
     std::stable_sort(g_events.begin(), g_events.end(),

@@ -3,6 +3,11 @@
 
 #include <sndfile.h>
 
+#include <cstdio>
+#include <memory>
+
+#include "platform/plat_files.h"
+
 namespace {
 
 // The longest sound we decode: ten minutes of 48 kHz stereo. A damaged header
@@ -13,6 +18,8 @@ constexpr int kMaxRate = 384000;
 class SndFile {
 public:
     SndFile(const char* path, int mode, SF_INFO* info) : file_(sf_open(path, mode, info)) {}
+    // A file the platform opened (and checked) already; it stays ours to close.
+    SndFile(FILE* opened, int mode, SF_INFO* info) : file_(sf_open_fd(fileno(opened), mode, info, SF_FALSE)) {}
     ~SndFile() {
         if (file_ != nullptr) sf_close(file_);
     }
@@ -24,13 +31,19 @@ private:
     SNDFILE* file_;
 };
 
+struct FileCloser {
+    void operator()(FILE* file) const { std::fclose(file); }
+};
+
 }  // namespace
 
 bool PLAT_ReadSoundFile(const char* path, PlatSoundData* out) {
     *out = PlatSoundData{};
     if (path == nullptr) return false;
+    const std::unique_ptr<FILE, FileCloser> opened(PLAT_OpenPath(path, "rb"));
+    if (opened == nullptr) return false;
     SF_INFO info{};
-    SndFile file(path, SFM_READ, &info);
+    SndFile file(opened.get(), SFM_READ, &info);
     if (file.get() == nullptr) return false;
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.samplerate > kMaxRate) return false;
     // Vorbis decodes to floats that can overshoot full scale a little: clip

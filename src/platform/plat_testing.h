@@ -1,6 +1,7 @@
 // Hooks through which tests make the platform misbehave or look inside it:
-// lost surfaces, failing creations, refused depths, a settable clock and
-// physical key events. The game itself never includes this header.
+// lost surfaces, failing creations, refused depths, failing reads, a settable
+// clock and physical key events in a layout of the test's choosing. The game
+// itself never includes this header.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,16 @@ void PLAT_TestRefuseDepth(int bpp, bool refuse);
 // A physical key event as the keyboard would send it, named as SDL names keys
 // ("Left Shift", "Keypad 7"). False for an unknown name.
 bool PLAT_TestPhysicalKey(const char* sdlKeyName, bool down, bool altHeld);
+// A keyboard layout of the test's own: the key named as SDL names it on a US
+// keyboard ("Q", ";") gives this SDL key code (a character: 'a'), in the
+// events PLAT_TestPhysicalKey sends and in PLAT_KeyLabel. False for an unknown
+// name. PLAT_TestClearLayout goes back to the system's layout.
+bool PLAT_TestSetLayoutKey(const char* sdlKeyName, int keycode);
+void PLAT_TestClearLayout();
+
+// Reads of a file whose path ends in `name` give its first `afterBytes` bytes,
+// then fail as a damaged disk would. An empty name ends it.
+void PLAT_TestFailReads(const char* name, long afterBytes);
 
 // Marks every surface lost, as when another program takes the display.
 void PLAT_TestMarkAllSurfacesLost();

@@ -19,11 +19,14 @@ struct QOR_SCORES_Entry {
 };
 
 // Defaults, then whatever the file holds (a missing or short file leaves the
-// defaults in the entries it does not hold). Always true: scores are never a
-// reason to stop.
+// defaults in the entries it does not hold). A file that is there but cannot
+// be read through is logged and never written over. Always true: scores are
+// never a reason to stop.
 bool QOR_SCORES_Initialise();
-// Writes the file through a temporary one, so a failed write keeps the old
-// table ("Error: Failed to write scores.").
+// Writes the file only when the tables changed during the run, through a
+// temporary file, so a failed write keeps the old table ("Error: Failed to
+// write scores."). New entries join the file's table when another copy of the
+// game saved its own since start-up.
 void QOR_SCORES_CleanUp();
 
 // The first position whose score is less than `score`, or -1.

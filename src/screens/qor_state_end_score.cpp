@@ -116,7 +116,9 @@ void TEndScoreState::Update(int now) {
 
 void TEndScoreState::InputPoll(int) {}
 
-void TEndScoreState::HandleKey(int key) {
+void TEndScoreState::HandleKey(int key) { HandleLabelledKey(key, key); }
+
+void TEndScoreState::HandleLabelledKey(int key, int label) {
     if (QOR_END_PerformingEntryWipe || QOR_END_PerformingExitWipe) return;
     const bool inTable = QOR_END_ScorePos != -1;
     if (key == VK_RETURN) {
@@ -140,8 +142,10 @@ void TEndScoreState::HandleKey(int key) {
         }
         return;
     }
-    if (key >= 32 && key <= 126 && QOR_END_NamePos < QOR_SCORES_NAME_LENGTH) {
-        QOR_END_Name[QOR_END_NamePos] = static_cast<char>(key);
+    // Codes are virtual-key codes: letter keys type capitals, digit keys
+    // digits, and other keys the character with their code.
+    if (label >= 32 && label <= 126 && QOR_END_NamePos < QOR_SCORES_NAME_LENGTH) {
+        QOR_END_Name[QOR_END_NamePos] = static_cast<char>(label);
         ++QOR_END_NamePos;
     }
 }

@@ -9,6 +9,8 @@ public:
     void Update(int time) override;
     void InputPoll(int time) override;
     void HandleKey(int key) override;
+    // The name is typed in the characters of the player's layout.
+    void HandleLabelledKey(int key, int label) override;
 };
 
 bool QOR_ENDSCORE_Initialise();

@@ -77,8 +77,9 @@ void DrawKeyPage() {
             DrawSub(QOR_OPTIONS_Qmark, kKeyPictureX, y, (f % 9) * kKeyPicture, (f / 9) * kKeyPicture, kKeyPicture,
                     kKeyPicture);
         } else {
-            const int k = MoveKeys[m];
-            if (k < kFirstKeyCode || k > kLastKeyCode) continue;  // from a hand-edited settings file
+            if (MoveKeys[m] < kFirstKeyCode || MoveKeys[m] > kLastKeyCode) continue;  // a hand-edited settings file
+            // Bound by place, shown as the player's layout labels the key.
+            const int k = PLAT_KeyLabel(MoveKeys[m]);
             DrawSub(QOR_OPTIONS_Keys, kKeyPictureX, y, (k % 16) * kKeyPicture, (k / 16) * kKeyPicture, kKeyPicture,
                     kKeyPicture);
         }

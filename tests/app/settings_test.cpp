@@ -161,13 +161,16 @@ TEST_F(SettingsTest, MissingFileKeepsDefaultsAndSaveWritesThem) {
     EXPECT_FALSE(std::filesystem::exists(dir_.file("qorvand.ini.tmp")));
 }
 
-// A folder in the file's place cannot be read: it is the missing file, not an empty one.
+// A folder in the file's place cannot be read: it is the missing file, not an
+// empty one, and the log says what stood there.
 TEST_F(SettingsTest, FolderInPlaceOfTheFileIsAnOpenFailure) {
     ASSERT_TRUE(std::filesystem::create_directory(Ini()));
     Difficulty = MEDIUM;
     EXPECT_FALSE(QOR_SETTINGS_Read());
     EXPECT_EQ(Difficulty, MEDIUM);
-    EXPECT_EQ(qt::ReadFile(dir_.file("dderrors.log")), "ErrorLog: Error: Failed to read ini file. Using defaults.\n\n");
+    EXPECT_EQ(qt::ReadFile(dir_.file("dderrors.log")),
+              "ErrorLog: Error: Refused to read a file that is not a regular file.\nErrorLog: " + Ini() +
+                  "\nErrorLog: Error: Failed to read ini file. Using defaults.\n\n");
 }
 
 TEST_F(SettingsTest, SaveThenReadRoundTrips) {

@@ -282,7 +282,9 @@ TEST_F(FontTest, MissingFilesAndNullFonts) {
     std::filesystem::create_directory(user_.file("folder.txt"));
     mark = qt::LogLines().size();
     EXPECT_EQ(DDBITMAP_LoadFont("font.bmp", "folder.txt"), nullptr);
-    EXPECT_EQ(LogSince(mark), Logged({"Error: Failed to open font metrics"}));
+    const std::string folder = user_.file("folder.txt");
+    EXPECT_EQ(LogSince(mark), Logged({"Error: Refused to read a file that is not a regular file.", folder.c_str(),
+                                      "Error: Failed to open font metrics"}));
     EXPECT_EQ(BitmapHead, nullptr);
     EXPECT_EQ(PLAT_LiveSurfaceCount(), baseSurfaces_);
 

@@ -1,8 +1,12 @@
-// Physical keys reach the game as virtual-key codes, through the real event path.
+// Physical keys reach the game as virtual-key codes, through the real event
+// path, each with its label in the player's layout.
 #include "platform/plat_keys.h"
+
+#include <SDL.h>
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/plat_display.h"
@@ -21,7 +25,10 @@ protected:
         PlatEvent e;
         while (PLAT_PollEvent(&e)) {}
     }
-    void TearDown() override { PLAT_Shutdown(); }
+    void TearDown() override {
+        PLAT_TestClearLayout();
+        PLAT_Shutdown();
+    }
 
     // The events the game would take, one per poll, after a press (and release).
     std::vector<PlatEvent> Press(const char* name, bool alt = false) {
@@ -92,11 +99,57 @@ TEST_F(KeyEvents, EveryKeyGroupMapsToItsVirtualKey) {
     }
 }
 
-TEST_F(KeyEvents, SystemKeysStayWithTheSystem) {
-    EXPECT_TRUE(Press("Left Alt").empty());
-    EXPECT_TRUE(Press("F10").empty());
-    EXPECT_TRUE(Press("A", true).empty());
-    EXPECT_TRUE(Press("Return", true).empty()) << "Alt+Enter switches the display mode instead";
+// No key is the system's here: F10 (the credits switch), F9, F12 (a
+// screenshot), Alt and keys held with it all reach the game.
+TEST_F(KeyEvents, EveryKeyTheGameUsesReachesItWithAltHeldOrNot) {
+    struct Case {
+        const char* sdlName;
+        int vk;
+    };
+    const Case cases[] = {{"F9", VK_F9},
+                          {"F10", VK_F10},
+                          {"F12", VK_F12},
+                          {"PrintScreen", VK_SNAPSHOT},
+                          {"Left Alt", VK_MENU},
+                          {"Right Alt", VK_MENU},
+                          {"Escape", VK_ESCAPE},
+                          {"Return", VK_RETURN},
+                          {"Space", VK_SPACE},
+                          {"Backspace", VK_BACK},
+                          {"Delete", VK_DELETE},
+                          {"Left", VK_LEFT},
+                          {"Left Ctrl", VK_CONTROL},
+                          {"E", 'E'},
+                          {"T", 'T'},
+                          {"1", '1'},
+                          {"F1", VK_F1},
+                          {"F4", VK_F1 + 3}};
+    for (const bool alt : {false, true}) {
+        for (const Case& c : cases) {
+            if (alt && c.vk == VK_RETURN) continue;  // Alt+Enter switches the display (below)
+            const std::vector<PlatEvent> events = Press(c.sdlName, alt);
+            ASSERT_EQ(events.size(), 1u) << c.sdlName << (alt ? " with Alt" : "");
+            EXPECT_EQ(events[0].type, PlatEventType::KeyDown) << c.sdlName;
+            EXPECT_EQ(events[0].key, c.vk) << c.sdlName << (alt ? " with Alt" : "");
+        }
+    }
+}
+
+TEST_F(KeyEvents, AltEnterSwitchesTheDisplayInsteadOfReachingTheGame) {
+    // A real window (on SDL's dummy driver): a headless run has none to switch.
+    PLAT_Shutdown();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    PlatDisplayConfig config;
+    config.window = true;
+    ASSERT_TRUE(PLAT_Init(config));
+    ASSERT_TRUE(PLAT_CreateWindow("Qorvand"));
+    SDL_Window* window = SDL_GetWindowFromID(static_cast<Uint32>(PLAT_WindowId()));
+    ASSERT_NE(window, nullptr);
+    const bool fullBefore = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    EXPECT_TRUE(Press("Return", true).empty());
+    EXPECT_NE((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0, fullBefore);
+    EXPECT_TRUE(Press("Keypad Enter", true).empty());
+    EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0, fullBefore);
 }
 
 TEST_F(KeyEvents, OnlyOneEventPerPoll) {
@@ -108,6 +161,69 @@ TEST_F(KeyEvents, OnlyOneEventPerPoll) {
     ASSERT_TRUE(PLAT_PollEvent(&e));
     EXPECT_EQ(e.key, 'B');
     EXPECT_FALSE(PLAT_PollEvent(&e));
+}
+
+// Keys of a French keyboard as SDL reports them, by their place on a US
+// keyboard: A and Q, W and Z change places, M stands beside L, a comma in M's
+// place, ';' and ':' in those of ',' and '.', and two characters without a
+// key code of their own.
+void FrenchLayout() {
+    const std::pair<const char*, int> keys[] = {{"Q", 'a'}, {"A", 'q'}, {"W", 'z'}, {"Z", 'w'},  {";", 'm'},
+                                                {"M", ','}, {",", ';'}, {".", ':'}, {"'", 0xF9}, {"/", '!'}};
+    for (const auto& [name, keycode] : keys) ASSERT_TRUE(PLAT_TestSetLayoutKey(name, keycode)) << name;
+}
+
+TEST_F(KeyEvents, KeysKeepTheirPlaceAndAreLabelledAsTheLayoutLabelsThem) {
+    FrenchLayout();
+    struct Case {
+        const char* sdlName;
+        int key;
+        int label;
+    };
+    const Case cases[] = {{"Q", 'Q', 'A'},
+                          {"A", 'A', 'Q'},
+                          {"W", 'W', 'Z'},
+                          {";", VK_OEM_1, 'M'},
+                          {"M", 'M', VK_OEM_COMMA},
+                          {",", VK_OEM_COMMA, VK_OEM_1},
+                          {".", VK_OEM_PERIOD, VK_OEM_PERIOD},  // ':' has no key code of its own
+                          {"'", VK_OEM_7, VK_OEM_7},            // nor has 'ù'
+                          {"B", 'B', 'B'},
+                          {"1", '1', '1'},
+                          {"Left", VK_LEFT, VK_LEFT},
+                          {"F10", VK_F10, VK_F10}};
+    for (const Case& c : cases) {
+        const std::vector<PlatEvent> events = Press(c.sdlName);
+        ASSERT_EQ(events.size(), 1u) << c.sdlName;
+        EXPECT_EQ(events[0].key, c.key) << c.sdlName;
+        EXPECT_EQ(events[0].label, c.label) << c.sdlName;
+        EXPECT_EQ(PLAT_KeyLabel(c.key), c.label) << c.sdlName;
+    }
+    PLAT_TestClearLayout();
+    EXPECT_EQ(PLAT_KeyLabel('Q'), 'Q');
+}
+
+// The label of a key event is the key code SDL gives the event.
+TEST_F(KeyEvents, TheLabelIsTheKeyCodeTheEventCarries) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_Q;  // a French keyboard's A
+    e.key.keysym.sym = SDLK_a;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    PlatEvent event;
+    ASSERT_TRUE(PLAT_PollEvent(&event));
+    EXPECT_EQ(event.key, 'Q');
+    EXPECT_EQ(event.label, 'A');
+}
+
+// On the system's own layout (SDL's US one, headless) every key is labelled
+// as it is placed, so nothing changes for a US keyboard.
+TEST_F(KeyEvents, OnAUSKeyboardEveryKeyIsItsOwnLabel) {
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        const int vk = PLAT_KeyFromScancode(scancode).generic;
+        if (vk != 0) EXPECT_EQ(PLAT_KeyLabel(vk), vk) << SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+    }
 }
 
 TEST(KeyNames, NamesAndCodesRoundTrip) {

@@ -1,11 +1,15 @@
 // The credits screen: the two robots it sets rolling, the keys that switch
-// the testing keys on and off (the robots' colour follows), and the way back
-// to the menu.
+// the testing keys on and off (the robots' colour follows) from the keyboard
+// itself, and the way back to the menu.
 #include "actors/robot_fixture.h"
+#include "app/qor_game.h"
+#include "app/qorvand.h"
 #include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "engine/dd_sprites.h"
 #include "engine/sprite_fixture.h"
+#include "platform/plat_events.h"
+#include "platform/plat_testing.h"
 #include "screens/qor_state_credits.h"
 #include "screens/qor_state_credits_internal.h"
 
@@ -104,6 +108,26 @@ TEST_F(CreditsTest, F9SwitchesTheTestingKeysOnAndF10OffOnceTheWipeIsOver) {
         for (int i = 0; i < 2; ++i) EXPECT_EQ(Robots[i]->colour, s.enabled ? 12 : 0);
     }
     EXPECT_EQ(GameState, STATE_CREDITS);
+}
+
+// Pressed on the keyboard, F9 and F10 reach the screen through the platform's
+// event poll and the window procedure, as in the real window.
+TEST_F(CreditsTest, F9AndF10OnTheKeyboardReachTheScreenThroughTheEventPath) {
+    Enter();
+    Run(1020);
+    OldGameState = STATE_CREDITS;  // the driver entered the screen
+    auto press = [](const char* sdlName) {
+        ASSERT_TRUE(PLAT_TestPhysicalKey(sdlName, true, false));
+        ASSERT_TRUE(PLAT_TestPhysicalKey(sdlName, false, false));
+        PlatEvent event;
+        while (PLAT_PollEvent(&event)) WindowProc(event);
+    };
+    press("F9");
+    EXPECT_TRUE(SpecialKeysEnabled);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Robots[i]->colour, 12);
+    press("F10");
+    EXPECT_FALSE(SpecialKeysEnabled);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Robots[i]->colour, 0);
 }
 
 TEST_F(CreditsTest, EscapeWipesBackToTheMenu) {

@@ -15,8 +15,10 @@
 #include "engine/sprite_fixture.h"
 #include "engine/surface_test_util.h"
 #include "platform/plat_display.h"
+#include "platform/plat_events.h"
 #include "platform/plat_files.h"
 #include "platform/plat_keys.h"
+#include "platform/plat_testing.h"
 #include "puzzle/qor_palmcomp.h"
 #include "screens/missing_pictures.h"
 #include "screens/qor_state_options.h"
@@ -250,6 +252,35 @@ TEST_F(OptionsTest, TheKeyPageShowsTheQuestionMarkWhileWaitingAndBothSwappedPict
     Press(state_, {VK_CONTROL});  // jump's key
     EXPECT_EQ(ScreenRegion(280, 55, 20, 20), keyPicture(VK_CONTROL, 0));
     EXPECT_EQ(ScreenRegion(280, 55 + 22 * 4, 20, 20), keyPicture(VK_LEFT, 4));
+}
+
+// The controls are bound by the key's place; the key page shows each key as
+// the player's layout labels it. On a French keyboard the key in Q's place
+// is bound as Q (the settings keep 81) and shown as A.
+TEST_F(OptionsTest, TheKeyPageShowsEachKeyAsThePlayersLayoutLabelsIt) {
+    QOR_OPTIONS_Keys = DDBITMAP_Load("gfx\\allkeys.bmp");
+    ASSERT_NE(QOR_OPTIONS_Keys, nullptr);
+    DDBitmap_SetTransparent(QOR_OPTIONS_Keys, 0);
+    auto keyPicture = [&](int k, int row) {
+        return Picture(QOR_OPTIONS_Keys, (k % 16) * 20, (k / 16) * 20, 280, 55 + 22 * row);
+    };
+    const std::pair<const char*, int> french[] = {{"Q", 'a'}, {"A", 'q'}, {";", 'm'}, {"M", ','}};
+    for (const auto& [name, keycode] : french) ASSERT_TRUE(PLAT_TestSetLayoutKey(name, keycode));
+    OpenKeyPage();
+    Press(state_, {VK_RETURN});  // waiting for left's key
+    ASSERT_TRUE(PLAT_TestPhysicalKey("Q", true, false));
+    PlatEvent event;
+    ASSERT_TRUE(PLAT_PollEvent(&event));
+    state_.HandleLabelledKey(event.key, event.label);
+    EXPECT_EQ(MoveKeys[MOVE_LEFT], 'Q');
+    MoveKeys[MOVE_RIGHT] = VK_OEM_1;  // M on a French keyboard
+    MoveKeys[MOVE_UP] = 'M';          // a comma there
+    EXPECT_EQ(ScreenRegion(280, 55, 20, 20), keyPicture('A', 0));
+    EXPECT_EQ(ScreenRegion(280, 55 + 22, 20, 20), keyPicture('M', 1));
+    EXPECT_EQ(ScreenRegion(280, 55 + 44, 20, 20), keyPicture(VK_OEM_COMMA, 2));
+    EXPECT_EQ(ScreenRegion(280, 55 + 66, 20, 20), keyPicture(VK_DOWN, 3));
+    PLAT_TestClearLayout();
+    EXPECT_EQ(ScreenRegion(280, 55, 20, 20), keyPicture('Q', 0));
 }
 
 TEST_F(OptionsTest, TheHighlightedRowAndTheHintFollowTheSelectionOnBothPages) {

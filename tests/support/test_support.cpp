@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -84,8 +85,9 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 std::vector<std::string> LogLines() { return SplitLines(ReadFile(PLAT_UserPath("dderrors.log"))); }
 
-int RunGame(const std::vector<std::string>& args, std::string* output) {
+int RunGame(const std::vector<std::string>& args, std::string* output, int limitSeconds) {
     std::string command = "'" + std::string(QOR_GAME_EXE) + "'";
+    if (limitSeconds > 0) command = "timeout -s KILL " + std::to_string(limitSeconds) + " " + command;
     for (const std::string& a : args) command += " '" + a + "'";
     command += " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
@@ -96,8 +98,13 @@ int RunGame(const std::vector<std::string>& args, std::string* output) {
     while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) text.append(buffer.data(), n);
     const int status = pclose(pipe);
     if (output) *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!WIFEXITED(status)) return -1;
+    // timeout(1) reports a game it killed as 128 + SIGKILL.
+    return limitSeconds > 0 && WEXITSTATUS(status) == 128 + SIGKILL ? 124 : WEXITSTATUS(status);
 }
+
+Deadline::Deadline(unsigned seconds) { alarm(seconds); }
+Deadline::~Deadline() { alarm(0); }
 
 void DisplayTest::OpenDisplay(int bpp, bool rgb555) {
     PLAT_SetUserDir(user_.path());

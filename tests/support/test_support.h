@@ -43,8 +43,20 @@ std::string DataWithRooms(const TempDir& dir, const std::string& roomsFile);
 std::vector<std::string> LogLines();
 
 // Runs the game executable with the given arguments; returns its exit status
-// (or -1 if it did not exit normally). Output goes to `output` if given.
-int RunGame(const std::vector<std::string>& args, std::string* output = nullptr);
+// (or -1 if it did not exit normally). Output goes to `output` if given. With
+// a time limit a game still running then is killed, and the status is 124.
+int RunGame(const std::vector<std::string>& args, std::string* output = nullptr, int limitSeconds = 0);
+
+// A test that could hang (a read that waits forever) ends the test process
+// with SIGALRM once the seconds have passed, instead of waiting for CTest's
+// own time limit.
+class Deadline {
+public:
+    explicit Deadline(unsigned seconds);
+    ~Deadline();
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+};
 
 // A headless display with the log open in a temporary user folder: the
 // engine's state as the game has it after start-up, at one depth.
