@@ -20,6 +20,13 @@ public:
     void SetRotation(int degrees);
     void SetDirection(int direction);
     int GetRotationFrame() const { return rotationFrame_; }
+    int GetDirection() const { return direction_; }
+    // Puts back what GetRotation, GetRotationFrame and GetDirection gave.
+    void SetTurn(int rotation, int rotationFrame, int direction) {
+        rotation_ = rotation;
+        rotationFrame_ = rotationFrame;
+        direction_ = direction;
+    }
 
 private:
     void ShowFrame() { frame = direction_ == 1 ? rotationFrame_ : rotationFrame_ + 72; }

@@ -40,21 +40,9 @@ struct TRobotProgram {
 
 extern const TRobotProgram AI_Programs[QOR_ROBOTS_NUM_PROGRAMS];
 
-class TRobot : public TSprite {
-public:
-    TRobot(TSpriteDef* def, int id);
-    void Draw(DDSurface* target) override;
-    void Move(int elapsed) override;
-
-    void DrawBackLight(DDSurface* target);
-    void DrawFrontLight(DDSurface* target);
-    void SetColour(int colour);
-    void SetAIProgram(int program);
-    void SetMoveLimit(int left, int right);
-    void SetSnooze(bool snoozed);
-    void RotateToTarget();
-
-    // The robot's record, after the sprite's fields.
+// A robot's own record, after the sprite's fields: everything its program
+// and its lights keep between updates (a planner saves and restores it whole).
+struct TRobotData {
     int colour = 0;        // colour row: 0 to 6 in the rooms, 12 on the credits screen
     int lightCounter = 0;  // beacon step, 0 to 23
     int lightTimer = 0;
@@ -73,6 +61,21 @@ public:
     int stepStartX = 0;
     bool snoozed = false;
     int stepTime = 0;
+};
+
+class TRobot : public TSprite, public TRobotData {
+public:
+    TRobot(TSpriteDef* def, int id);
+    void Draw(DDSurface* target) override;
+    void Move(int elapsed) override;
+
+    void DrawBackLight(DDSurface* target);
+    void DrawFrontLight(DDSurface* target);
+    void SetColour(int colour);
+    void SetAIProgram(int program);
+    void SetMoveLimit(int left, int right);
+    void SetSnooze(bool snoozed);
+    void RotateToTarget();
 
 private:
     // One opcode; sets done when the step waits for more time. Returns the

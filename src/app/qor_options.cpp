@@ -61,6 +61,7 @@ bool QOR_ParseOptions(int argc, char** argv, QOR_Options& o, std::string& error)
         else if (arg == "--test-pattern") o.testPattern = true;
         else if (arg == "--help") o.help = true;
         else if (arg == "--version") o.version = true;
+        else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--scale") {
             if (!takeValue(v) || !ParseInt(v, 1, 16, o.scale)) {
                 error = "--scale needs a whole number from 1 to 16";
@@ -97,6 +98,11 @@ bool QOR_ParseOptions(int argc, char** argv, QOR_Options& o, std::string& error)
                 error = "--keys needs a file";
                 return false;
             }
+        } else if (arg == "--autoplay-log") {
+            if (!takeValue(o.autoplayLog) || o.autoplayLog.empty()) {
+                error = "--autoplay-log needs a file";
+                return false;
+            }
         } else if (arg == "--trace") {
             if (!takeValue(o.traceFile) || o.traceFile.empty()) {
                 error = "--trace needs a file";
@@ -125,6 +131,12 @@ bool QOR_ParseOptions(int argc, char** argv, QOR_Options& o, std::string& error)
     // A replay takes its options, seed and input from the recording.
     if (!o.replayFile.empty() && (!o.recordFile.empty() || !o.keysFile.empty() || o.hasSeed)) {
         error = "--replay takes its seed and input from the recording: no --record, --keys or --seed with it";
+        return false;
+    }
+    // The autoplayer's controls are its own: no key script, and a replay has
+    // its recorded input.
+    if (o.autoplay && (!o.replayFile.empty() || !o.keysFile.empty())) {
+        error = "--autoplay plays by itself: no --replay or --keys with it";
         return false;
     }
     for (size_t k = 0; k < rest.size(); ++k) {
@@ -192,6 +204,12 @@ const char* QOR_UsageText() {
            "  --record FILE      write everything that decides the run to FILE as it goes\n"
            "  --replay FILE      play a recording back exactly (headless: as fast as it goes;\n"
            "                     in a window: at the recorded pace)\n"
+           "\n"
+           "The agent plays himself:\n"
+           "  --autoplay         play the mission from the title to the high-score table; any\n"
+           "                     key hands the game over to you; prints the result at the end\n"
+           "                     and exits with 0 when the mission was won, 1 when not\n"
+           "  --autoplay-log FILE  a line per event of the autoplayed mission (rooms, deaths)\n"
            "\n"
            "  --help             this text\n"
            "  --version          the version\n";

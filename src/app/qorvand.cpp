@@ -12,6 +12,7 @@
 #include "app/qor_test_pattern.h"
 #include "app/qor_trace.h"
 #include "app/qorvand_internal.h"
+#include "autoplay/qor_autoplay.h"
 #include "engine/dd.h"
 #include "engine/dd_input.h"
 #include "engine/dd_sprites.h"
@@ -206,6 +207,10 @@ int WinMain(int argc, char** argv) {
         std::fprintf(stderr, "qorvand: %s\n", error.c_str());
         return 2;
     }
+    if (options.autoplay) {
+        QOR_AUTOPLAY_Start("AUTOPLAY");
+        if (!options.autoplayLog.empty()) QOR_AUTOPLAY_SetJournal(options.autoplayLog.c_str());
+    }
     RunHooks hooks;
     hooks.options = &options;
     if (!options.traceFile.empty()) {
@@ -281,6 +286,7 @@ int WinMain(int argc, char** argv) {
     while (initialised && GameState != STATE_EXIT) {
         ++frame;
         PLAT_KeyScriptFrame(frame);
+        QOR_AUTOPLAY_Frame(frame);
         QOR_RECORD_BeginFrame(frame);
         // A replay that has run out (or left its recording) shuts down as usual.
         if (!QOR_REPLAY_BeginFrame(frame)) WindowProc(PlatEvent{PlatEventType::Quit, 0});
@@ -292,6 +298,8 @@ int WinMain(int argc, char** argv) {
                 if (event.type == PlatEventType::Quit) WindowProc(event);
             if (QOR_REPLAY_TakeEvent(&event)) WindowProc(event);
         } else if (PLAT_PollEvent(&event)) {
+            // A key of a person's own hands the autoplayed game over to them.
+            if (event.type == PlatEventType::KeyDown && !event.injected) QOR_AUTOPLAY_HandOver();
             QOR_RECORD_Event(event);
             WindowProc(event);
         }
@@ -314,5 +322,9 @@ int WinMain(int argc, char** argv) {
     DDErrorLog("Shut-down complete.");
     DDClose();
     PLAT_Shutdown();
+    if (options.autoplay) {
+        std::printf("%s\n", QOR_AUTOPLAY_Summary().c_str());
+        if (exitCode == 0 && !QOR_AUTOPLAY_Won()) exitCode = 1;
+    }
     return exitCode;
 }

@@ -64,6 +64,8 @@ void DDSPRITE_Add(TSprite* sprite) {
 
 void DDSPRITE_SetStartTime(int time) { SpriteLastUpdateTime = time; }
 
+int DDSPRITE_GetClock() { return SpriteLastUpdateTime; }
+
 int DDSPRITE_MoveAll(int time) {
     if (time < SpriteLastUpdateTime) return time;
     // A step never exceeds 20 ms: after a slow frame the sprites slow down

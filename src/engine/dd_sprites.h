@@ -136,6 +136,18 @@ private:
     DDLIST_FRIENDS;
 };
 
+// What a sprite shows and how it collides at a moment: saved and put back
+// when a planner runs the game ahead and then returns to the present.
+struct TSpriteState {
+    int x = 0;
+    int y = 0;
+    int frame = 0;
+    bool active = false;
+    bool collisionActive = true;
+    bool silhouette = false;
+    uint32_t silhouetteColour = 0;
+};
+
 class TSprite {
 public:
     TSprite(TSpriteDef* spriteDef, int id);
@@ -169,6 +181,16 @@ public:
     TSpriteDef* GetSpriteDef() const { return spriteDef; }
     // The id of the first sprite in the list that this one touches, 0 for none.
     int Collision() const;
+    TSpriteState GetState() const { return {x, y, frame, active, collisionActive, silhouette, silhouetteColour}; }
+    void SetState(const TSpriteState& s) {
+        x = s.x;
+        y = s.y;
+        frame = s.frame;
+        active = s.active;
+        collisionActive = s.collisionActive;
+        silhouette = s.silhouette;
+        silhouetteColour = s.silhouetteColour;
+    }
 
     void AddToList(TSprite*& head, TSprite*& tail);
     void RemoveFromList(TSprite*& head, TSprite*& tail);
@@ -205,6 +227,8 @@ extern bool DDSPRITE_Debug;
 
 void DDSPRITE_Add(TSprite* sprite);
 void DDSPRITE_SetStartTime(int time);
+// The sprite clock: the game time the sprites were last moved to.
+int DDSPRITE_GetClock();
 int DDSPRITE_MoveAll(int time);
 void DDSPRITE_DrawAll(DDSurface* target);
 void DDSPRITE_RestoreSurfaces();

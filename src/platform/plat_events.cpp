@@ -18,7 +18,10 @@ bool g_scripted[256] = {};
 
 }  // namespace
 
-void PLAT_PushEvent(const PlatEvent& event) { g_injected.push_back(event); }
+void PLAT_PushEvent(const PlatEvent& event) {
+    g_injected.push_back(event);
+    g_injected.back().injected = true;
+}
 
 bool PLAT_PollEvent(PlatEvent* event) {
     if (!g_injected.empty()) {

@@ -14,6 +14,7 @@ struct PlatEvent {
     // The key as the player's layout labels it (PLAT_KeyLabel): what it
     // types. 0 when it is `key` itself, as for scripted keys.
     int label = 0;
+    bool injected = false;  // queued by a key script, a test or the autoplayer, not a person
 };
 
 bool PLAT_PollEvent(PlatEvent* event);

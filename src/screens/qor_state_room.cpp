@@ -27,14 +27,15 @@ int QOR_ROOM_WipeTime = 0;
 bool QOR_ROOM_NeedEntrySound = false;
 bool QOR_ROOM_PlayEntrySound = false;
 int QOR_ROOM_EntrySoundTime = 0;
-bool QOR_ROOM_JumpPressed = false;
-int QOR_ROOM_DirX = 0;
-int QOR_ROOM_DirY = 0;
-int QOR_ROOM_RunLeftLimit = 0;
-int QOR_ROOM_RunRightLimit = 640;
-int QOR_ROOM_AgentOnMovingLift = 0;
-int QOR_ROOM_MovingLiftId = -1;
-int QOR_ROOM_AgentLiftOffset = 0;
+QOR_ROOMPLAY_StateType QOR_ROOM_Movement;
+bool& QOR_ROOM_JumpPressed = QOR_ROOM_Movement.jumpPressed;
+int& QOR_ROOM_DirX = QOR_ROOM_Movement.dirX;
+int& QOR_ROOM_DirY = QOR_ROOM_Movement.dirY;
+int& QOR_ROOM_RunLeftLimit = QOR_ROOM_Movement.runLeftLimit;
+int& QOR_ROOM_RunRightLimit = QOR_ROOM_Movement.runRightLimit;
+int& QOR_ROOM_AgentOnMovingLift = QOR_ROOM_Movement.agentOnMovingLift;
+int& QOR_ROOM_MovingLiftId = QOR_ROOM_Movement.movingLiftId;
+int& QOR_ROOM_AgentLiftOffset = QOR_ROOM_Movement.agentLiftOffset;
 bool QOR_ROOM_AgentDying = false;
 bool QOR_ROOM_AgentFallDeath = false;
 int QOR_ROOM_AgentDieTime = 0;
@@ -57,8 +58,6 @@ namespace {
 constexpr int kWipeTime = 1000;
 constexpr int kEntrySoundTime = 3000;
 constexpr int kDyingTime = 2000;
-constexpr int kUpperLevelMaxY = 199;
-constexpr int kFootBelowTorso = 42;
 constexpr int kTerminalMin = -99;
 constexpr int kTerminalMax = -1;
 constexpr int kCodePanelTime = -100;
@@ -66,34 +65,10 @@ constexpr int kControlRoomTime = -200;
 constexpr int kKeyE = 0x45;
 constexpr int kKeyT = 0x54;
 
-struct DoorPlace {
-    QOR_AGENT_ActionType facing;
-    int x;
-    int y;
-};
-// By the door passed: leftwards travel comes in at the right edge.
-const DoorPlace kDoorPlaces[4] = {
-    {RUN_LEFT, 630, 98},   // EXIT_TOP_LEFT
-    {RUN_RIGHT, 10, 98},   // EXIT_TOP_RIGHT
-    {RUN_LEFT, 630, 386},  // EXIT_BOTTOM_LEFT
-    {RUN_RIGHT, 10, 386},  // EXIT_BOTTOM_RIGHT
-};
-
-void Torso(int& x, int& y) { QOR_AGENT_GetPartPosition(TORSO, x, y); }
-
-void RefreshRunLimits() {
-    if (CurrentRoom == nullptr) return;
-    int x = 0, y = 0;
-    Torso(x, y);
-    CurrentRoom->GetRunLimits(x, y + kFootBelowTorso, QOR_ROOM_RunLeftLimit, QOR_ROOM_RunRightLimit);
-}
-
 void StartExitWipe() {
     QOR_ROOM_PerformingExitWipe = true;
     QOR_ROOM_WipeTime = 0;
 }
-
-bool IsTumble(QOR_AGENT_ActionType a) { return a >= TUMBLE_RIGHT && a <= LOW_TUMBLE_LEFT; }
 
 void FillWipeBands(int h) {
     const int black = RGBToColourValue(0, 0, 0);
@@ -134,11 +109,9 @@ void TerminalInput(int now, int previousDirY, bool jumpPress) {
     ShowingSelection = true;
 }
 
-// Up held at an item while standing: a search, the terminal, a code panel or
-// the console. False when there is nothing to use here.
-bool UseItem(TItem* item, int now) {
-    if (item == nullptr || QOR_AGENT_GetAction() != STAND || QOR_ROOM_DirY != -1) return false;
-    QOR_AGENT_SetAction(SEARCH);
+// The agent has begun to use an item (he searches it): a search, the
+// terminal, a code panel or the console.
+void UseItem(TItem* item, int now) {
     QOR_ROOM_SearchItem = item;
     const int t = item->SearchTimeLeft();
     if (t >= kTerminalMin && t <= kTerminalMax) {
@@ -157,43 +130,6 @@ bool UseItem(TItem* item, int now) {
             StartExitWipe();
         }
     }
-    return true;
-}
-
-// Returns false when the poll must leave the jump state as it was.
-bool FreeMovement(int now, QOR_AGENT_ActionType before, bool jumpPress) {
-    if (CurrentRoom == nullptr || CurrentRoom->MovingLiftId() != -1) return false;
-    if (before >= TUMBLE_RIGHT && before <= ZAPPED) return false;
-    int x = 0, y = 0;
-    Torso(x, y);
-    const int lift = CurrentRoom->OnLift(x, y + 40);
-    if (UseItem(CurrentRoom->SearchItem(x, y), now)) return false;
-    if (before == STAND && lift != -1) {
-        const bool up = QOR_ROOM_DirY < 0 && CurrentRoom->LiftCanRaise(lift);
-        const bool down = !up && QOR_ROOM_DirY > 0 && CurrentRoom->LiftCanLower(lift);
-        if (up || down) {
-            QOR_ROOM_AgentLiftOffset = CurrentRoom->LiftOffset(lift);
-            CurrentRoom->MoveLift(lift, up ? -1 : 1);
-            QOR_ROOM_MovingLiftId = lift;
-            QOR_ROOM_AgentOnMovingLift = 1;
-        }
-    }
-    if (jumpPress) {
-        Torso(x, y);
-        const int facing = QOR_AGENT_GetFacingDir();
-        const bool low = CurrentRoom->IsLowJump(facing, x, y + kFootBelowTorso);
-        if (low) CurrentRoom->GetLowJumpLimits(x, y + kFootBelowTorso, QOR_ROOM_RunLeftLimit, QOR_ROOM_RunRightLimit);
-        else CurrentRoom->GetJumpLimits(x, y + kFootBelowTorso, QOR_ROOM_RunLeftLimit, QOR_ROOM_RunRightLimit);
-        if (facing > 0) QOR_AGENT_SetAction(low ? LOW_TUMBLE_RIGHT : TUMBLE_RIGHT);
-        else QOR_AGENT_SetAction(low ? LOW_TUMBLE_LEFT : TUMBLE_LEFT);
-    } else if (QOR_ROOM_DirX > 0) {
-        QOR_AGENT_SetAction(RUN_RIGHT);
-    } else if (QOR_ROOM_DirX < 0) {
-        QOR_AGENT_SetAction(RUN_LEFT);
-    } else {
-        QOR_AGENT_SetAction(STAND);
-    }
-    return true;
 }
 
 void Kill(QOR_SOUND_FxType fx, QOR_AGENT_ActionType action) {
@@ -215,10 +151,9 @@ void Kill(QOR_SOUND_FxType fx, QOR_AGENT_ActionType action) {
 void StepSprites(int now) {
     int reached = 0;
     do {
-        reached = DDSPRITE_MoveAll(now);
-        if (CurrentRoom->GetSnoozeActive()) continue;
-        if (OrbSprite != nullptr && OrbSprite->GetActive() && QOR_ORB_CheckCollision()) OrbSprite->SetActive(false);
-        if (!QOR_ROOM_AgentDying && !QOR_ROOM_AgentFallDeath && QOR_AGENT_CheckCollision()) Kill(FX_AGENT_ZAP, ZAPPED);
+        bool touched = false;
+        reached = QOR_ROOMPLAY_StepSprites(*CurrentRoom, now, !QOR_ROOM_AgentDying && !QOR_ROOM_AgentFallDeath, &touched);
+        if (touched) Kill(FX_AGENT_ZAP, ZAPPED);
     } while (reached < now);
 }
 
@@ -234,22 +169,14 @@ void TRoomState::Enter() {
     CurrentRoom = &Rooms[room];
     const int door = (RoomExitUsed >= EXIT_TOP_LEFT && RoomExitUsed <= EXIT_BOTTOM_RIGHT) ? RoomExitUsed : 0;
     CurrentRoom->Enter(static_cast<QOR_ROOM_ExitType>(door));
-    QOR_AGENT_SetMode(MODE_ROOM);
     QOR_ROOM_AgentDying = false;
     QOR_ROOM_AgentFallDeath = false;
     QOR_ROOM_NeedEntrySound = QOR_RANDOM_Next() % 100 <= 4;
     QOR_ROOM_PlayEntrySound = false;
     QOR_ROOM_EntrySoundTime = 0;
 
-    const DoorPlace& place = kDoorPlaces[door];
     QOR_AGENT_SetDisplayed(true);
-    QOR_AGENT_SetAction(place.facing);
-    QOR_AGENT_SetInitialKeyPosition(STAND_POS, place.x, place.y);
-    QOR_AGENT_SetAction(STAND);
-    int x = 0, y = 0;
-    Torso(x, y);
-    CurrentRoom->GetRunLimits(x, y + 40, QOR_ROOM_RunLeftLimit, QOR_ROOM_RunRightLimit);
-    QOR_ROOM_AgentOnMovingLift = 0;
+    QOR_ROOMPLAY_PlaceAtDoor(*CurrentRoom, QOR_ROOM_Movement, static_cast<QOR_ROOM_ExitType>(door));
 
     TerminalActive = false;
     QOR_ROOM_SearchItem = nullptr;
@@ -285,7 +212,14 @@ void TRoomState::InputPoll(int now) {
             QOR_ROOM_SearchItem = nullptr;
             QOR_AGENT_SetAction(STAND);
         }
-    } else if (!FreeMovement(now, before, jumpPress)) {
+    } else if (CurrentRoom != nullptr) {
+        TItem* item = nullptr;
+        switch (QOR_ROOMPLAY_FreeMovement(*CurrentRoom, QOR_ROOM_Movement, before, jumpPress, &item)) {
+        case ROOMPLAY_IGNORED: return;
+        case ROOMPLAY_USE_ITEM: UseItem(item, now); return;
+        case ROOMPLAY_MOVED: break;
+        }
+    } else {
         return;
     }
     QOR_ROOM_JumpPressed = jump;
@@ -298,47 +232,18 @@ void TRoomState::HandleKey(int key) {
 }
 
 void TRoomState::UpdateAgent(int elapsed) {
-    const QOR_AGENT_ActionType before = QOR_AGENT_GetAction();
-    if (before == FALL) RefreshRunLimits();
-    QOR_AGENT_Move(elapsed);
-    const QOR_AGENT_ActionType after = QOR_AGENT_GetAction();
-    if (before == FALL || (IsTumble(before) && after != before)) RefreshRunLimits();
-
-    if (QOR_ROOM_AgentOnMovingLift != 0 && CurrentRoom != nullptr) {
-        const bool moving = CurrentRoom->MovingLiftId() != -1;
-        const int offset = CurrentRoom->LiftOffset(QOR_ROOM_MovingLiftId);
-        QOR_AGENT_AdjustPosition(0, offset - QOR_ROOM_AgentLiftOffset);
-        QOR_ROOM_AgentLiftOffset = offset;
-        if (!moving) {
-            QOR_ROOM_AgentOnMovingLift = 0;
-            RefreshRunLimits();
-        }
+    if (CurrentRoom == nullptr) return;
+    const bool atLarge = !QOR_ROOM_AgentDying && !QOR_ROOM_AgentFallDeath && !QOR_ROOM_PerformingEntryWipe &&
+                         !QOR_ROOM_PerformingExitWipe;
+    const QOR_ROOMPLAY_MoveResult moved = QOR_ROOMPLAY_MoveAgent(*CurrentRoom, QOR_ROOM_Movement, elapsed, atLarge);
+    if (moved.door >= 0) {
+        RoomExitUsed = static_cast<QOR_ROOM_ExitType>(moved.door);
+        StartExitWipe();
     }
-
-    if (!QOR_ROOM_AgentDying && !QOR_ROOM_AgentFallDeath && !QOR_ROOM_PerformingEntryWipe &&
-        !QOR_ROOM_PerformingExitWipe) {
-        int x = 0, y = 0;
-        Torso(x, y);
-        if (x < QOR_ROOM_RunLeftLimit) {
-            if (QOR_ROOM_RunLeftLimit < 0) {
-                RoomExitUsed = y <= kUpperLevelMaxY ? EXIT_TOP_LEFT : EXIT_BOTTOM_LEFT;
-                StartExitWipe();
-                QOR_AGENT_SetAction(STAND);
-            }
-            QOR_AGENT_AdjustPosition(QOR_ROOM_RunLeftLimit - x, 0);
-        } else if (x > QOR_ROOM_RunRightLimit) {
-            if (QOR_ROOM_RunRightLimit > 640) {
-                RoomExitUsed = y <= kUpperLevelMaxY ? EXIT_TOP_RIGHT : EXIT_BOTTOM_RIGHT;
-                StartExitWipe();
-                QOR_AGENT_SetAction(STAND);
-            }
-            QOR_AGENT_AdjustPosition(QOR_ROOM_RunRightLimit - x, 0);
-        }
-        if (y > 480) {
-            QOR_ROOM_AgentFallDeath = true;
-            QOR_ROOM_AgentDieTime = 0;
-            QOR_SOUND_PlayFx(FX_AGENT);
-        }
+    if (moved.fell) {
+        QOR_ROOM_AgentFallDeath = true;
+        QOR_ROOM_AgentDieTime = 0;
+        QOR_SOUND_PlayFx(FX_AGENT);
     }
     if (!QOR_ROOM_PerformingExitWipe && (QOR_ROOM_AgentDying || QOR_ROOM_AgentFallDeath)) {
         QOR_ROOM_AgentDieTime += elapsed;

@@ -2,6 +2,7 @@
 // tests.
 #pragma once
 
+#include "actors/qor_room_play.h"
 #include "engine/dd_bitmap.h"
 #include "engine/dd_enum.h"
 
@@ -19,14 +20,17 @@ extern int QOR_ROOM_WipeTime;
 extern bool QOR_ROOM_NeedEntrySound;
 extern bool QOR_ROOM_PlayEntrySound;
 extern int QOR_ROOM_EntrySoundTime;
-extern bool QOR_ROOM_JumpPressed;
-extern int QOR_ROOM_DirX;
-extern int QOR_ROOM_DirY;
-extern int QOR_ROOM_RunLeftLimit;
-extern int QOR_ROOM_RunRightLimit;
-extern int QOR_ROOM_AgentOnMovingLift;
-extern int QOR_ROOM_MovingLiftId;
-extern int QOR_ROOM_AgentLiftOffset;
+// The agent's movement state, kept in the shape the room's shared rules of
+// movement use; the names below are its fields.
+extern QOR_ROOMPLAY_StateType QOR_ROOM_Movement;
+extern bool& QOR_ROOM_JumpPressed;
+extern int& QOR_ROOM_DirX;
+extern int& QOR_ROOM_DirY;
+extern int& QOR_ROOM_RunLeftLimit;
+extern int& QOR_ROOM_RunRightLimit;
+extern int& QOR_ROOM_AgentOnMovingLift;
+extern int& QOR_ROOM_MovingLiftId;
+extern int& QOR_ROOM_AgentLiftOffset;
 extern bool QOR_ROOM_AgentDying;
 extern bool QOR_ROOM_AgentFallDeath;
 extern int QOR_ROOM_AgentDieTime;

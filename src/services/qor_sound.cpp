@@ -16,6 +16,7 @@ constexpr int kChannels = 32;
 // 1.0594631: its nearest float is a shade larger, enough to move the pitched
 // frequency by a hertz after a dozen steps.
 constexpr double kSemitone = 1.0594631;
+bool Quiet = false;
 
 // Loop positions are in frames, the last one included.
 const char* const FxName[QOR_SOUND_NUM_FX] = {
@@ -150,13 +151,17 @@ void QOR_SOUND_Cleanup() {
     ResetState();
 }
 
+void QOR_SOUND_SetQuiet(bool quiet) { Quiet = quiet; }
+
+bool QOR_SOUND_Quiet() { return Quiet; }
+
 int QOR_SOUND_PlayFx(QOR_SOUND_FxType fx) {
-    if (!ValidFx(fx) || Sample[fx] == 0) return -1;
+    if (Quiet || !ValidFx(fx) || Sample[fx] == 0) return -1;
     return Start(Sample[fx], PlatChannelKind::Effect, FxVolume());
 }
 
 void QOR_SOUND_PlayFxPitch(QOR_SOUND_FxType fx, int semitones) {
-    if (!ValidFx(fx) || Sample[fx] == 0) return;
+    if (Quiet || !ValidFx(fx) || Sample[fx] == 0) return;
     const int channel = PLAT_AUDIO_Play(Sample[fx], PlatChannelKind::Effect, true);
     if (channel < 0) return;
     float f = static_cast<float>(PLAT_AUDIO_GetFrequency(channel));

@@ -48,6 +48,10 @@ void QOR_SOUND_Cleanup();
 // Returns the channel, or -1 when the effect is not loaded (or there is no
 // sound): keep it to stop a looping effect, -1 meaning nothing to stop.
 int QOR_SOUND_PlayFx(QOR_SOUND_FxType fx);
+// While quiet, effects are not started (PlayFx gives -1): a planner running
+// the game ahead makes no sound of what has not happened.
+void QOR_SOUND_SetQuiet(bool quiet);
+bool QOR_SOUND_Quiet();
 // Plays the effect `semitones` equal-tempered semitones higher.
 void QOR_SOUND_PlayFxPitch(QOR_SOUND_FxType fx, int semitones);
 void QOR_SOUND_StopFx(int channel);

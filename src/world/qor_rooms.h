@@ -93,7 +93,25 @@ struct TRoomLift {
     bool platform[QOR_ROOM_MAX_STOPS] = {};  // a platform rests here at the start
 };
 
-class TRoom {
+// What changes in a room while it is played: its lifts and their animation,
+// its snooze, whether its orb is about. A planner saves and restores it whole.
+struct TRoomMotion {
+    int liftFrame = 0;
+    int liftAnimTime = 0;
+    bool liftMoving = false;
+    int movingLift = 0;
+    int liftDirection = 0;
+    int liftTarget = 0;
+    bool snoozeActive = false;
+    int snoozeStart = 0;
+    int snoozeTime = 0;
+    bool zapSaved[QOR_ROOM_MAX_ROBOTS] = {};
+    bool orbPresent = false;
+    int liftOffset[QOR_ROOM_MAX_LIFTS] = {};
+    TCarriedMotion liftMotion;  // the moving lift's fraction of a pixel
+};
+
+class TRoom : public TRoomMotion {
 public:
     TRoom();
     ~TRoom();
@@ -142,7 +160,11 @@ public:
     void DrawStatic();
     void Draw(int elapsed);
 
-    // The record, in the order of the room file's meaning.
+    TRoomMotion GetMotion() const { return *this; }
+    void SetMotion(const TRoomMotion& motion) { static_cast<TRoomMotion&>(*this) = motion; }
+
+    // The record, in the order of the room file's meaning (the motion fields
+    // above are part of it too).
     char name[40] = {};
     QOR_ROOMS_ColourType background = ROOM_RED;
     QOR_ROOMS_ColourType platformColour = ROOM_WHITE;
@@ -153,24 +175,11 @@ public:
     TRoomLift lifts[QOR_ROOM_MAX_LIFTS];
     int numItems = 0;
     TItem* items[QOR_ROOM_MAX_ITEMS] = {};
-    int liftFrame = 0;
-    int liftAnimTime = 0;
-    bool liftMoving = false;
-    int movingLift = 0;
-    int liftDirection = 0;
-    int liftTarget = 0;
-    TCarriedMotion liftMotion;  // the moving lift's fraction of a pixel
     int numRobots = 0;
     int robotX[QOR_ROOM_MAX_ROBOTS] = {};
     int robotY[QOR_ROOM_MAX_ROBOTS] = {};
     int robotProgram[QOR_ROOM_MAX_ROBOTS] = {};
-    bool snoozeActive = false;
-    int snoozeStart = 0;
-    int snoozeTime = 0;
-    bool zapSaved[QOR_ROOM_MAX_ROBOTS] = {};
     TOrbMoveData* orbData = nullptr;
-    bool orbPresent = false;
-    int liftOffset[QOR_ROOM_MAX_LIFTS] = {};
     bool exits[4] = {};
 };
 

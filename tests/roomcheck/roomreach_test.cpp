@@ -9,7 +9,7 @@
 
 #include "actors/qor_agent.h"
 #include "actors/qor_agent_internal.h"
-#include "roomcheck/reach.h"
+#include "plan/qor_reach.h"
 #include "world/room_fixture.h"
 
 namespace {

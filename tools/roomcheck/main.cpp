@@ -31,7 +31,7 @@
 #include "platform/plat_audio.h"
 #include "platform/plat_display.h"
 #include "platform/plat_files.h"
-#include "roomcheck/reach.h"
+#include "plan/qor_reach.h"
 #include "roomcheck/rules.h"
 #include "world/qor_complex.h"
 #include "world/qor_rooms.h"

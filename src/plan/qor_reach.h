@@ -1,4 +1,4 @@
-// Reachability of a room with the agent's own moves: from each door, the
+// Reachability of a room with the agent's own moves (the room checker): from each door, the
 // agent is placed as the room screen places it and moved frame by frame by
 // the game's agent code under the limits the room screen applies, trying
 // every choice the controls give (runs of several lengths, somersaults from

@@ -1,0 +1,540 @@
+// Playing a room: the room's standing places and moves (its graph, explored
+// ahead with the room's own rules) give the distances to the furniture to
+// search and to the door to leave by; the timed search then picks the move
+// and the moment with the robots and the orb run ahead. A search is held
+// only as long as the room lets the agent live through it.
+#include <algorithm>
+#include <cstdlib>
+#include <queue>
+
+#include "actors/qor_agent.h"
+#include "autoplay/qor_autoplay_internal.h"
+#include "autoplay/qor_autoplay_search.h"
+#include "items/qor_items.h"
+#include "screens/qor_state_room_internal.h"
+#include "world/qor_rooms.h"
+
+namespace qor_autoplay {
+
+namespace {
+
+constexpr int kFrameMs = 16;        // the frames the graphs are explored with
+constexpr int kSettleLimit = 1500;  // frames a move may take to come to rest
+constexpr int kThinkFrames = 3;     // frames a search may take; the agent stands meanwhile
+constexpr int kSafeStand = 60;      // frames standing still must be safe after getting away
+constexpr int kSearchMargin = 30;   // frames after a search that must be safe, to get away in
+constexpr int kShortestHold = 20;   // a search shorter than this is not worth starting
+constexpr long kFar = 1L << 40;
+constexpr int kLookAgain = 16;  // frames stood before looking for a way again
+constexpr int kPatience = 240;
+constexpr int kGiveUp = 1200;  // frames without getting anywhere before the goal is given up for this visit
+// Frames added to a way that killed the agent in every try: as a first
+// move (tried after the most waits), or further on.
+constexpr long kDeadlyFirstPenalty = 400;
+constexpr long kDeadlyPenalty = 150;
+constexpr int kDeathsToLeave = 2;  // frames of waiting before a way seen only in part is taken
+
+// The item the room offers at a node now: the first at the place that has
+// not been searched (terminals and panels are never used up).
+int Offered(const TRoomGraph::Node& node, const TRoom& room) {
+    for (int slot : node.items) {
+        const TItem* item = room.items[slot];
+        if (item != nullptr && item->SearchTimeLeft() != 0) return slot;
+    }
+    return -1;
+}
+
+}  // namespace
+
+TRoomDriver::TRoomDriver(TMission& mission) : mission_(mission), search_(std::make_unique<TTimedSearch>()) {}
+
+TRoomDriver::~TRoomDriver() = default;
+
+void TRoomDriver::Died() {
+    restartPending_ = true;
+    ++deathsHere_;
+    if (mode_ == FOLLOW && lastNode_ >= 0) penalty_[{lastNode_, lastEdge_}] += kDeadlyFirstPenalty;
+    if (deathsHere_ >= kDeathsToLeave) {
+        // Twice killed on this visit: what is left here waits for later.
+        for (int slot : lastItems_) {
+            unreachable_.insert(slot);
+            mission_.TooDangerous(room_, slot);
+        }
+    }
+}
+
+void TRoomDriver::Reset() {
+    room_ = passage_ = -1;
+    mode_ = DECIDE;
+}
+
+TRoomGraph& TRoomDriver::Graph(int room) {
+    if (!graphs_[room]) graphs_[room] = std::make_unique<TRoomGraph>(Rooms[room], kFrameMs);
+    return *graphs_[room];
+}
+
+void TRoomDriver::Prepare(int room, int passage) {
+    if (room < 0 || room >= NumRooms || passage < 0) return;
+    Graph(room).AddDoor(static_cast<QOR_ROOM_ExitType>(passage), nullptr);
+}
+
+bool TRoomDriver::Ready(int room, int) {
+    if (room < 0 || room >= NumRooms) return true;
+    TRoomGraph& graph = Graph(room);
+    const long before = graph.SimulatedFrames();
+    const bool done = graph.Explore(std::max(0L, PlanBudget));
+    const long spent = graph.SimulatedFrames() - before;
+    PlanBudget -= spent;
+    PlanFramesTotal += spent;
+    return done;
+}
+
+void TRoomDriver::Entered(int room, int passage) {
+    // A restart after a death is the same visit: what was learnt of the
+    // robots' ways stays, and what killed him counts against its way.
+    const bool again = room == room_ && passage == passage_ && restartPending_;
+    restartPending_ = false;
+    room_ = room;
+    passage_ = passage;
+    if (again) {
+        mode_ = DECIDE;
+        search_->Cancel();
+        return;
+    }
+    deathsHere_ = 0;
+    mode_ = DECIDE;
+    waitFrames_ = 0;
+    searchSlot_ = -1;
+    patience_ = 0;
+    sinceProgress_ = 0;
+    blockedDoors_.clear();
+    search_->Cancel();
+    unreachable_.clear();
+    notHere_.clear();
+    penalty_.clear();
+}
+
+// Shortest ways in frames: forward from `from` (to price the doors), and
+// backward from the goal places to every place (to steer the search).
+void TRoomDriver::Forward(int from) {
+    const std::vector<TRoomGraph::Node>& nodes = Graph(room_).Nodes();
+    dist_.assign(nodes.size(), kFar);
+    using Entry = std::pair<long, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    dist_[from] = 0;
+    open.push({0, from});
+    while (!open.empty()) {
+        const auto [d, n] = open.top();
+        open.pop();
+        if (d != dist_[n]) continue;
+        for (const TRoomGraph::Edge& e : nodes[n].edges) {
+            if (e.to < 0 || d + e.frames >= dist_[e.to]) continue;
+            dist_[e.to] = d + e.frames;
+            open.push({dist_[e.to], e.to});
+        }
+    }
+}
+
+void TRoomDriver::Backward(const std::vector<long>& seed, std::vector<long>& out) {
+    const std::vector<TRoomGraph::Node>& nodes = Graph(room_).Nodes();
+    if (reverse_.size() != nodes.size()) {
+        // Who leads where, turned round; rebuilt when the graph has grown.
+        reverse_.assign(nodes.size(), {});
+        for (int n = 0; n < static_cast<int>(nodes.size()); ++n)
+            for (int e = 0; e < static_cast<int>(nodes[n].edges.size()); ++e)
+                if (nodes[n].edges[e].to >= 0) reverse_[nodes[n].edges[e].to].push_back({n, e});
+    }
+    out = seed;
+    using Entry = std::pair<long, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    for (int n = 0; n < static_cast<int>(out.size()); ++n)
+        if (out[n] < kFar) open.push({out[n], n});
+    while (!open.empty()) {
+        const auto [d, n] = open.top();
+        open.pop();
+        if (d != out[n]) continue;
+        for (const auto& [from, edge] : reverse_[n]) {
+            const auto p = penalty_.find({from, edge});
+            const long cost = nodes[from].edges[edge].frames + (p == penalty_.end() ? 0 : p->second);
+            if (d + cost >= out[from]) continue;
+            out[from] = d + cost;
+            open.push({out[from], from});
+        }
+    }
+}
+
+// Runs the room ahead from the present: up held for `holdUp` frames, then
+// let go for `tail` frames. True when the agent lives through it; *survived
+// is how many frames he did.
+bool TRoomDriver::Safe(int holdUp, int tail, int* survived) {
+    TRoom& room = Rooms[room_];
+    TPlanWorldScope scope(room);
+    QOR_ROOMPLAY_StateType play = QOR_ROOM_Movement;
+    bool searching = QOR_ROOM_SearchItem != nullptr;
+    int now = QOR_ROOMS_LastUpdateTime;
+    int frame = 0;
+    bool alive = true;
+    for (; frame < holdUp + tail; ++frame) {
+        TPlanControls c;
+        if (frame < holdUp) c.dirY = -1;
+        now += frameMs_;
+        const TPlanWorldFrame r = QOR_PLAN_WorldFrame(room, play, searching, c, now, frameMs_);
+        if (r.touched || r.fell) {
+            alive = false;
+            break;
+        }
+    }
+    PlanBudget -= frame;
+    PlanFramesTotal += frame;
+    if (survived != nullptr) *survived = frame;
+    return alive;
+}
+
+// One frame of the way being followed: standing out the step's wait, its
+// move, then at rest again; a step that ends somewhere else than the look
+// ahead saw, or the way's end, hands back to deciding.
+TRoomDriver::FollowResult TRoomDriver::Follow(TInput& in) {
+    TRoom& room = Rooms[room_];
+    if (phase_ == SETTLING) {
+        if (!QOR_PLAN_AtRest(room, QOR_ROOM_Movement) && ++settleFrames_ < kSettleLimit) return FOLLOWING;
+        const int here = Graph(room_).Find(QOR_PLAN_SavePlace(room, QOR_ROOM_Movement));
+        const TTimedSearch::Step& done = plan_[step_];
+        if (done.to >= 0 && here != done.to) {
+            Debug("arrived at node %d, not %d as seen ahead", here, done.to);
+            return FINISHED;
+        }
+        if (++step_ >= static_cast<int>(plan_.size())) return FINISHED;
+        standLeft_ = plan_[step_].wait;
+        phase_ = STANDING;
+    }
+    if (phase_ == STANDING) {
+        if (standLeft_ > 0) {
+            --standLeft_;
+            return FOLLOWING;
+        }
+        const TTimedSearch::Step& step = plan_[step_];
+        Debug("move kind %d dir %d frames %d jumps %d (step %d of %zu)", step.move.kind, step.move.dir,
+              step.move.frames, step.move.jumps, step_ + 1, plan_.size());
+        lastNode_ = step.from;
+        lastEdge_ = step.edge;
+        runner_ = TPlanMoveRun(step.move);
+        phase_ = MOVING;
+    }
+    if (phase_ == MOVING) {
+        in.controls = runner_.Next(QOR_AGENT_GetAction());
+        if (!runner_.Active()) {
+            phase_ = SETTLING;
+            settleFrames_ = 0;
+        }
+    }
+    return FOLLOWING;
+}
+
+TInput TRoomDriver::Frame(const TRoomOrders& orders) {
+    TInput in;
+    TRoom& room = Rooms[room_];
+    if (++sinceProgress_ > kGiveUp && mode_ != SEARCH && mode_ != FOLLOW) {
+        // Nowhere for too long: what it went for is given up for this visit.
+        sinceProgress_ = 0;
+        if (goal_.door >= 0) {
+            Debug("giving up door %d", goal_.door);
+            blockedDoors_.insert(goal_.door);
+        } else {
+            for (int slot : goal_.items) {
+                Debug("giving up item %d", slot);
+                unreachable_.insert(slot);
+                mission_.TooDangerous(room_, slot);
+            }
+        }
+        search_->Cancel();
+        mode_ = DECIDE;
+    }
+    switch (mode_) {
+    case FOLLOW: {
+        const FollowResult r = Follow(in);
+        if (r == FOLLOWING) return in;
+        mode_ = DECIDE;
+        break;
+    }
+    case WAIT:
+        if (--waitFrames_ > 0) return in;
+        mode_ = DECIDE;
+        break;
+    case THINK:
+        return Think();
+    case SEARCH: {
+        const TItem* item = searchSlot_ >= 0 ? room.items[searchSlot_] : nullptr;
+        // Up is held until the item has given what it hides (or the time
+        // that is safe has run out); letting go ends the search.
+        if (item == nullptr || item->SearchTimeLeft() == 0 || --holdFrames_ < 0) {
+            if (item != nullptr && item->SearchTimeLeft() == 0) sinceProgress_ = 0;
+            mode_ = DECIDE;
+            return in;  // up let go
+        }
+        in.controls.dirY = -1;
+        return in;
+    }
+    case CONSOLE:
+        in.controls.dirY = -1;
+        return in;
+    case DECIDE: break;
+    }
+    // Up still held from a search: let go before anything else.
+    if (QOR_ROOM_SearchItem != nullptr) return in;
+    return Decide(orders);
+}
+
+TInput TRoomDriver::Think() {
+    TInput in;
+    ++thinkFrames_;
+    if (!search_->Work(PlanBudget)) return in;
+    const TTimedSearch::Answer& answer = search_->Result();
+    Debug("search %s: %zu steps, %s, %ld frames run", answer.found ? "found" : "nothing", answer.steps.size(),
+          answer.reachesGoal ? "all the way" : "part of the way", search_->FramesRun());
+    // A way seen only in part is taken only when it comes nearer, and
+    // after a wait for a whole way.
+    const int end = answer.steps.empty() ? -1 : answer.steps.back().to;
+    const bool nearer = end >= 0 && end < static_cast<int>(goal_.distance.size()) &&
+                        goal_.distance[end] < goal_.distance[node_];
+    const bool partial = answer.found && !answer.reachesGoal && !escaping_;
+    const bool usable = !partial || (nearer && patience_ >= kPatience);
+    if (!escaping_ && !answer.reachesGoal) {
+        // The ways the robots hold now cost more from here on, so that
+        // the next look also tries the ways round them.
+        for (const TTimedSearch::Deadly& way : search_->DeadlyMoves())
+            penalty_[{way.node, way.edge}] += way.first ? kDeadlyFirstPenalty : kDeadlyPenalty;
+    }
+    if (!answer.found || !usable) {
+        // No way seen all the way. Where standing is safe the robots'
+        // rounds bring another moment soon: wait a little and look
+        // again. Where it is not, get somewhere it is.
+        if (!escaping_ && Safe(0, kSafeStand, nullptr)) {
+            mode_ = WAIT;
+            waitFrames_ = kLookAgain;
+            patience_ += kLookAgain + thinkFrames_;
+            return in;
+        }
+        if (!escaping_) {
+            escaping_ = true;
+            BeginSearch(true);
+            return in;
+        }
+        escaping_ = false;
+        mode_ = WAIT;  // nothing better than standing: think again soon
+        waitFrames_ = 8;
+        return in;
+    }
+    patience_ = partial ? kPatience / 2 : 0;
+    escaping_ = false;
+    // The way is followed as seen: the first wait counts the frames
+    // spent thinking, which the agent stood.
+    plan_ = answer.steps;
+    step_ = 0;
+    standLeft_ = plan_[0].wait - thinkFrames_;
+    phase_ = STANDING;
+    mode_ = FOLLOW;
+    if (standLeft_ < 0) mode_ = DECIDE;  // the thinking took longer than the way allows
+    return in;
+}
+
+void TRoomDriver::BeginSearch(bool escape) {
+    TTimedSearch::Goal goal = goal_;
+    if (escape) {
+        goal.escape = true;
+        goal.door = -1;
+        goal.items.clear();
+        goal.at.assign(goal.distance.size(), true);
+        goal.distance.assign(goal.distance.size(), 0);
+        goal.holdAtGoal = kSafeStand;
+    }
+    // Getting away may be urgent: it is decided in one frame and may act in
+    // the next.
+    const int think = escape ? 2 : kThinkFrames;
+    search_->Begin(Graph(room_), node_, goal, QOR_ROOM_Movement, QOR_ROOM_SearchItem != nullptr,
+                   QOR_ROOMS_LastUpdateTime, frameMs_, think, think * kPlanFramesPerFrame);
+    mode_ = THINK;
+    thinkFrames_ = 0;
+}
+
+TInput TRoomDriver::Decide(const TRoomOrders& orders) {
+    TInput in;
+    TRoom& room = Rooms[room_];
+    TRoomGraph& graph = Graph(room_);
+    const TPlanPlace here = QOR_PLAN_SavePlace(room, QOR_ROOM_Movement);
+    int n = graph.Find(here);
+    if (n < 0) n = graph.Add(here);
+    if (!Ready(room_, passage_) || n < 0) return in;  // exploring: stand still meanwhile
+    node_ = n;
+    Forward(n);
+    const std::vector<TRoomGraph::Node>& nodes = graph.Nodes();
+
+    // What to go for: the console, or the furniture still to search.
+    std::vector<int> wanted;
+    if (orders.useConsole) {
+        for (int slot = 0; slot < room.numItems && slot < QOR_ROOM_MAX_ITEMS; ++slot)
+            if (room.items[slot] != nullptr && room.items[slot]->SearchTimeLeft() == QOR_ITEMS_CONTROL_ROOM_TIME)
+                wanted.push_back(slot);
+    } else {
+        for (int slot : orders.items)
+            if (unreachable_.count(slot) == 0) wanted.push_back(slot);
+    }
+    std::vector<long> seed(nodes.size(), kFar);
+    for (int slot : wanted) {
+        bool reachable = false;
+        for (int m = 0; m < static_cast<int>(nodes.size()); ++m) {
+            if (Offered(nodes[m], room) != slot || notHere_.count({m, slot}) != 0) continue;
+            seed[m] = 0;
+            reachable = reachable || dist_[m] < kFar;
+        }
+        if (!reachable && unreachable_.insert(slot).second) {
+            mission_.CouldNotReach(room_, slot);
+            Debug("item %d out of reach", slot);
+        }
+    }
+    goal_ = TTimedSearch::Goal{};
+    goal_.at.assign(nodes.size(), false);
+    for (int m = 0; m < static_cast<int>(nodes.size()); ++m) goal_.at[m] = seed[m] == 0 && dist_[m] < kFar;
+    const bool itemsAhead = std::any_of(goal_.at.begin(), goal_.at.end(), [](bool b) { return b; });
+
+    if (itemsAhead && goal_.at[n]) {
+        // At an item: use it, if the room really offers it where he stands.
+        const int slot = Offered(nodes[n], room);
+        const TItem* item = room.items[slot];
+        int x = 0, y = 0;
+        QOR_AGENT_GetPartPosition(TORSO, x, y);
+        if (room.SearchItem(x, y) != item) {
+            notHere_.insert({n, slot});
+            return in;  // think again next frame without this place
+        }
+        if (item->SearchTimeLeft() == QOR_ITEMS_CONTROL_ROOM_TIME) {
+            mode_ = CONSOLE;
+            in.controls.dirY = -1;
+            return in;
+        }
+        // Hold up as long as the room lets him live through it.
+        const int frames = item->SearchTimeLeft() / frameMs_ + 2;
+        int survived = 0;
+        holdFrames_ = 0;
+        // Only a search that can be held to its end is begun: let go half
+        // way, the agent stands where the danger comes.
+        if (Safe(frames, kSearchMargin, &survived)) holdFrames_ = frames + 2;
+        if (holdFrames_ > 0) {
+            Debug("search item %d for %d frames", slot, holdFrames_);
+            mode_ = SEARCH;
+            searchSlot_ = slot;
+            in.controls.dirY = -1;
+            --holdFrames_;
+            return in;
+        }
+        // Not now: get away, and come back when it is safe.
+        goal_.distance.assign(nodes.size(), 0);
+        escaping_ = true;
+        BeginSearch(true);
+        return Think();
+    }
+
+    if (itemsAhead) {
+        goal_.items = wanted;
+        lastItems_ = wanted;
+        goal_.holdAtGoal = kShortestHold;
+        Backward(seed, goal_.distance);
+    } else {
+        // Nothing (more) to do here: the door the mission wants.
+        long doorCost[4] = {-1, -1, -1, -1};
+        std::vector<long> doorSeed[4];
+        for (int m = 0; m < static_cast<int>(nodes.size()); ++m) {
+            if (dist_[m] >= kFar) continue;
+            for (const TRoomGraph::Edge& e : nodes[m].edges) {
+                if (e.door < 0) continue;
+                const long cost = (dist_[m] + e.frames) * kFrameMs;
+                if (doorCost[e.door] < 0 || cost < doorCost[e.door]) doorCost[e.door] = cost;
+            }
+        }
+        for (int door : blockedDoors_) doorCost[door] = -1;
+        if (std::all_of(doorCost, doorCost + 4, [](long c) { return c < 0; }) && !blockedDoors_.empty()) {
+            blockedDoors_.clear();  // every door given up: try them all again
+            return in;
+        }
+        const TDestination next = mission_.FromRoom(room_, doorCost);
+        if (next.passage < 0) {
+            Debug("no door to leave by");
+            mode_ = WAIT;
+            waitFrames_ = 60;
+            return in;
+        }
+        goal_.door = next.passage;
+        std::vector<long> toDoor(nodes.size(), kFar);
+        for (int m = 0; m < static_cast<int>(nodes.size()); ++m)
+            for (const TRoomGraph::Edge& e : nodes[m].edges)
+                if (e.door == goal_.door) toDoor[m] = std::min(toDoor[m], static_cast<long>(e.frames));
+        Backward(toDoor, goal_.distance);
+    }
+    Debug("decide at node %d of %zu: %s, %ld frames away", n, nodes.size(),
+          itemsAhead ? "an item" : "a door", goal_.distance[n]);
+    if (DebugOn()) {
+        // The way without robots, move by move.
+        int m = n;
+        for (int step = 0; step < 12 && m >= 0 && goal_.distance[m] > 0; ++step) {
+            int best = -1;
+            for (int e = 0; e < static_cast<int>(nodes[m].edges.size()); ++e) {
+                const TRoomGraph::Edge& edge = nodes[m].edges[e];
+                const long left = edge.door >= 0 && edge.door == goal_.door ? 0
+                                  : edge.to >= 0                           ? goal_.distance[edge.to]
+                                                                           : kFar;
+                if (left + edge.frames == goal_.distance[m]) best = e;
+            }
+            if (best < 0) break;
+            const TRoomGraph::Edge& edge = nodes[m].edges[best];
+            Debug("  way: node %d (x %d y %d) kind %d dir %d frames %d jump %d -> %d (%d frames)", m,
+                  nodes[m].place.agent.fixedX, nodes[m].place.agent.fixedY, edge.move.kind, edge.move.dir,
+                  edge.move.frames, edge.move.jumps, edge.to, edge.frames);
+            m = edge.to;
+        }
+    }
+    if (std::getenv("QOR_AUTOPLAY_RECKLESS") != nullptr) {
+        // Checking the look ahead: the way without robots, whatever comes,
+        // with the death the look ahead expects.
+        int best = -1;
+        for (int e = 0; e < static_cast<int>(nodes[n].edges.size()); ++e) {
+            const TRoomGraph::Edge& edge = nodes[n].edges[e];
+            const long left = edge.door >= 0 && edge.door == goal_.door ? 0
+                              : edge.to >= 0                           ? goal_.distance[edge.to]
+                                                                       : kFar;
+            if (left + edge.frames == goal_.distance[n]) best = e;
+        }
+        if (best >= 0) {
+            TRoom& r = Rooms[room_];
+            TPlanWorldScope scope(r);
+            QOR_ROOMPLAY_StateType play = QOR_ROOM_Movement;
+            bool searching = false;
+            int now = QOR_ROOMS_LastUpdateTime;
+            TPlanMoveRun runner(nodes[n].edges[best].move);
+            int died = -1;
+            for (int f = 0; f < 400 && died < 0; ++f) {
+                now += frameMs_;
+                const TPlanControls c = runner.Active() ? runner.Next(QOR_AGENT_GetAction()) : TPlanControls{};
+                const TPlanWorldFrame r2 = QOR_PLAN_WorldFrame(r, play, searching, c, now, frameMs_);
+                if (r2.touched) died = f;
+                if (r2.door >= 0) break;
+            }
+            Debug("reckless: expects death at frame +%d", died);
+            TTimedSearch::Step step;
+            step.from = n;
+            step.edge = best;
+            step.move = nodes[n].edges[best].move;
+            step.to = nodes[n].edges[best].to;
+            plan_.assign(1, step);
+            step_ = 0;
+            standLeft_ = 0;
+            phase_ = STANDING;
+            mode_ = FOLLOW;
+            Follow(in);
+            return in;
+        }
+    }
+    BeginSearch(false);
+    in = Think();  // the search's first slice runs in this frame
+    return in;
+}
+
+}  // namespace qor_autoplay
