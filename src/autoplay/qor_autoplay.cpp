@@ -23,6 +23,7 @@
 #include "screens/qor_state_highscores.h"
 #include "screens/qor_state_main_menu.h"
 #include "screens/qor_state_room_internal.h"
+#include "core/qor_game_world.h"
 #include "world/qor_complex.h"
 #include "world/qor_rooms.h"
 
@@ -37,6 +38,7 @@ constexpr int kVkReturn = 0x0D, kVkEscape = 0x1B, kVkUp = 0x26, kVkDown = 0x28;
 constexpr int kMissionTime = 21600000;
 constexpr int kKeyGap = 4;             // frames between key presses on the menus
 constexpr int kScoresShown = 120;      // frames the high-score table is looked at
+constexpr int kSnoozesWanted = 3;      // snooze codes the code panels are played for
 
 enum class Phase { BEFORE, PLAYING, OVER, SCORES_SEEN };
 
@@ -141,6 +143,10 @@ TInput Elevator(Autoplayer& a) {
         a.destination = a.mission.FromStop(here);
         a.haveDestination = true;
     }
+    if (a.destination.kind == TDestination::NONE && atRest && a.mission.RaiseTolerance()) {
+        a.haveDestination = false;
+        return in;  // look again next frame with the bar raised
+    }
     const TDestination& d = a.destination;
     if (d.kind == TDestination::NONE || d.kind == TDestination::ASSEMBLE) return in;
     int passage = -1;
@@ -161,6 +167,7 @@ TInput Room(Autoplayer& a) {
     const bool down = QOR_ROOM_AgentDying || QOR_ROOM_AgentFallDeath;
     if (down && !a.agentDown) {
         ++a.mission.deaths;
+        a.mission.NoteDeath(EntryRoom);
         a.room.Died();
         Journal("death room %d", EntryRoom);
     }
@@ -177,12 +184,16 @@ TInput Room(Autoplayer& a) {
     const int step = QOR_ROOMS_LastUpdateTime - a.lastRoomTime;
     a.lastRoomTime = QOR_ROOMS_LastUpdateTime;
     if (step > 0 && step <= 40) a.room.SetFrameMs(step);
-    const bool inPlay = a.framesInState >= 2 && !wipe && !QOR_ROOM_PerformingExitWipe && !QOR_ROOM_PlayEntrySound &&
-                        !down && !TerminalActive && QOR_ROOM_CodePanel == nullptr;
-    if (!inPlay) return in;
+    const bool running = a.framesInState >= 2 && !wipe && !QOR_ROOM_PerformingExitWipe && !QOR_ROOM_PlayEntrySound &&
+                         !down;
     TRoomOrders orders;
     if (a.mission.WantsSearching()) orders.items = a.mission.ItemsToSearch(EntryRoom);
     orders.useConsole = EntryRoom == a.mission.ControlRoom() && QOR_PALMCOMP_IsPasswordComplete();
+    // Codes are worth a few panels' tunes: snoozes most of all.
+    orders.solvePanels = !orders.useConsole && NumRoboSnoozes < kSnoozesWanted;
+    if (running && TerminalActive) return a.room.TerminalFrame();
+    if (running && QOR_ROOM_CodePanel != nullptr) return a.room.PanelFrame(orders);
+    if (!running) return in;
     return a.room.Frame(orders);
 }
 

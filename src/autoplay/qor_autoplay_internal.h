@@ -95,12 +95,25 @@ public:
     const std::vector<int>& Stops(int shaft) const { return stops_[shaft]; }
 
     void NoteRoomEntered(int room);
+    void NoteDeath(int room);
+    // A way through a room (in by `entry`, out by `exit`, as passages) that
+    // the robots kept the agent from.
+    void CrossingFailed(int room, int entry, int exit);
+    // The time a crossing takes (ms); -1 when it has no way.
+    long RoomCost(int room, int entry, int exit) const;
+    int CrossingFailures(int room, int entry, int exit) const;
+    // What a room's ways say a crossing takes (-1: no way).
+    void NoteCrossing(int room, int entry, int exit, long ms);
+    // A room where the agent died, or whose robots kept him from something.
+    bool RoomIsDangerous(int room) const;
+    // Nowhere to go with what is left: let harder things count as work.
+    // False when the bar is as high as it goes.
+    bool RaiseTolerance();
     int RoomsVisited() const;
     int deaths = 0;
 
 private:
     bool RoomHasWork(int room) const;
-    long RoomCost(int room, int entry, int exitPassage) const;
 
     bool begun_ = false;
     std::vector<int> stops_[8];
@@ -109,6 +122,10 @@ private:
     int controlRoom_ = -1;
     int missed_[32][20] = {};
     int danger_[32][20] = {};
+    int deathsIn_[32] = {};
+    int crossingFailed_[32][4][4] = {};
+    long crossing_[32][4][4] = {};  // ms, 0 unknown
+    int tolerance_ = 0;
     bool visited_[32] = {};
 };
 
@@ -160,7 +177,7 @@ private:
 struct TRoomOrders {
     std::vector<int> items;      // furniture to search, by slot
     bool useConsole = false;     // the control room's console, password complete
-    int wantSnoozes = 0;         // solve a code panel until this many snooze codes are held
+    bool solvePanels = false;    // code panels are played for codes
 };
 
 class TRoomDriver {
@@ -177,6 +194,10 @@ public:
     void Entered(int room, int passage);
     // The agent has been killed; the room will start again.
     void Died();
+    // The terminal's screen is up: the frame's controls.
+    TInput TerminalFrame();
+    // A code panel has the controls: the frame's controls.
+    TInput PanelFrame(const TRoomOrders& orders);
     // The room screen in play: the frame's controls.
     TInput Frame(const TRoomOrders& orders);
     // The frame length the room is run ahead with (the game's last one).
@@ -216,12 +237,20 @@ private:
     int holdFrames_ = 0;
     int waitFrames_ = 0;
     int patience_ = 0;       // frames waited for a way all the way to the goal
+    int lookAgain_ = 8;      // frames to wait before the next look
     int sinceProgress_ = 0;  // frames since the last item was searched
     bool restartPending_ = false;
     std::vector<int> lastItems_;  // the furniture last gone for
+    int terminalWant_ = 1;        // the terminal's line wanted (1 snooze, 2 lift reset)
+    bool terminalTried_ = false;
+    bool terminalsGivenUp_ = false;
+    bool bold_ = false;  // every way given up: the way without robots, whatever comes
+    TInput terminalLast_;
+    TInput panelLast_;
     int deathsHere_ = 0;
     int lastNode_ = -1;  // where the move being made started, and which it is
     int lastEdge_ = -1;
+    bool firstDecide_ = true;  // the visit's first decision, at its door
     std::set<int> blockedDoors_;
     std::set<int> unreachable_;              // slots out of reach this visit
     std::set<std::pair<int, int>> notHere_;  // (node, slot): the item was not offered there after all

@@ -22,9 +22,14 @@ constexpr long kRideSpeed = 300;         // elevator units per second
 constexpr long kRideOverhead = 1500;     // into the car, starting and stopping
 constexpr long kCorridorTime = 4000;     // along a corridor, with both wipes
 constexpr long kRoomCrossing = 20000;    // a room not yet explored, door to door
+constexpr long kFailedCrossing = 600000; // what a crossing the robots kept him from adds
+constexpr long kNoWay = -2;              // a crossing known to have no way
 constexpr long kSearchTime = 4000;       // an item searched, with the way to it
 constexpr long kAssembleTime = 60000;    // a letter put together
-constexpr int kGiveUpVisits = 2;
+// The tries an item is given before it waits for everything easier; with
+// nothing easier left the bar is raised, and at this height even the
+// dangerous is tried without a snooze code.
+constexpr int kBoldTolerance = 4;
 
 bool Rightwards(int passage) { return passage == EXIT_TOP_RIGHT || passage == EXIT_BOTTOM_RIGHT; }
 bool Upper(int passage) { return passage == EXIT_TOP_LEFT || passage == EXIT_TOP_RIGHT; }
@@ -84,9 +89,12 @@ std::vector<int> TMission::ItemsToSearch(int room) const {
     if (room < 0 || room >= NumRooms) return slots;
     for (int slot = 0; slot < Rooms[room].numItems && slot < QOR_ROOM_MAX_ITEMS; ++slot) {
         const TItem* item = Rooms[room].items[slot];
-        if (item == nullptr || item->SearchTimeLeft() <= 0 || missed_[room][slot] >= kGiveUpVisits) continue;
-        // Furniture the robots kept him from waits for a snooze code.
-        if (danger_[room][slot] > 0 && (NumRoboSnoozes == 0 || danger_[room][slot] >= kGiveUpVisits + 1)) continue;
+        if (item == nullptr || item->SearchTimeLeft() <= 0) continue;
+        // Furniture out of reach, or that the robots kept him from, waits
+        // until nothing easier is left (and, for the robots, a snooze code).
+        const int tries = missed_[room][slot] + danger_[room][slot];
+        if (tries > tolerance_) continue;
+        if (danger_[room][slot] > 0 && NumRoboSnoozes == 0 && tolerance_ < kBoldTolerance) continue;
         slots.push_back(slot);
     }
     return slots;
@@ -114,6 +122,25 @@ std::vector<int> TMission::LettersToAssemble() const {
     return letters;
 }
 
+bool TMission::RaiseTolerance() {
+    if (tolerance_ >= kBoldTolerance + 4) return false;
+    ++tolerance_;
+    Journal("tolerance %d", tolerance_);
+    return true;
+}
+
+bool TMission::RoomIsDangerous(int room) const {
+    if (room < 0 || room >= 32) return false;
+    if (deathsIn_[room] > 0) return true;
+    for (int slot = 0; slot < 20; ++slot)
+        if (danger_[room][slot] > 0) return true;
+    return false;
+}
+
+void TMission::NoteDeath(int room) {
+    if (room >= 0 && room < 32) ++deathsIn_[room];
+}
+
 void TMission::NoteRoomEntered(int room) {
     if (room >= 0 && room < 32) visited_[room] = true;
 }
@@ -125,9 +152,30 @@ bool TMission::RoomHasWork(int room) const {
     return WantsSearching() && !ItemsToSearch(room).empty();
 }
 
-long TMission::RoomCost(int room, int, int) const {
-    (void)room;
-    return kRoomCrossing;
+long TMission::RoomCost(int room, int entry, int exit) const {
+    if (room < 0 || room >= 32 || entry < 0 || entry > 3 || exit < 0 || exit > 3) return kRoomCrossing;
+    // What the room's ways gave when it was last entered this way, else a
+    // guess; each crossing that failed makes the way through dearer.
+    const long known = crossing_[room][entry][exit];
+    if (known == kNoWay) return -1;
+    return (known > 0 ? known : kRoomCrossing) + crossingFailed_[room][entry][exit] * kFailedCrossing;
+}
+
+int TMission::CrossingFailures(int room, int entry, int exit) const {
+    if (room < 0 || room >= 32 || entry < 0 || entry > 3 || exit < 0 || exit > 3) return 0;
+    return crossingFailed_[room][entry][exit];
+}
+
+void TMission::NoteCrossing(int room, int entry, int exit, long ms) {
+    if (room >= 0 && room < 32 && entry >= 0 && entry < 4 && exit >= 0 && exit < 4)
+        crossing_[room][entry][exit] = ms < 0 ? kNoWay : std::max(ms, 1L);
+}
+
+void TMission::CrossingFailed(int room, int entry, int exit) {
+    if (room >= 0 && room < 32 && entry >= 0 && entry < 4 && exit >= 0 && exit < 4) {
+        ++crossingFailed_[room][entry][exit];
+        Journal("crossing failed room %d from %d to %d", room, entry, exit);
+    }
 }
 
 namespace {
@@ -228,7 +276,8 @@ static TDestination Search(const TMission& mission, const std::vector<std::pair<
                 if (door == (here.passage ^ 1) || !Rooms[room].HasExit(static_cast<QOR_ROOM_ExitType>(door))) continue;
                 const TStop beyond = mission.StopBeyond(room, door);
                 Place next{Place::STOP, beyond};
-                relax(id, stopId(beyond), kRoomCrossing + kCorridorTime, next);
+                const long crossing = mission.RoomCost(room, here.passage, door);
+                if (crossing >= 0) relax(id, stopId(beyond), crossing + kCorridorTime, next);
             }
         }
     }
@@ -258,7 +307,8 @@ TDestination TMission::FromStop(const TStop& here) const {
             starts.push_back({start, ride + kCorridorTime});
         }
     }
-    return Search(*this, starts, false);
+    TDestination d = Search(*this, starts, false);
+    return d;
 }
 
 TDestination TMission::FromRoom(int room, const long doorCost[4]) const {

@@ -10,6 +10,8 @@
 #include "actors/qor_agent.h"
 #include "autoplay/qor_autoplay_internal.h"
 #include "autoplay/qor_autoplay_search.h"
+#include "core/qor_game_world.h"
+#include "items/qor_codepanel.h"
 #include "items/qor_items.h"
 #include "screens/qor_state_room_internal.h"
 #include "world/qor_rooms.h"
@@ -20,14 +22,16 @@ namespace {
 
 constexpr int kFrameMs = 16;        // the frames the graphs are explored with
 constexpr int kSettleLimit = 1500;  // frames a move may take to come to rest
-constexpr int kThinkFrames = 3;     // frames a search may take; the agent stands meanwhile
+constexpr int kThinkFrames = 2;     // frames a search may take; the agent stands meanwhile
 constexpr int kSafeStand = 60;      // frames standing still must be safe after getting away
 constexpr int kSearchMargin = 30;   // frames after a search that must be safe, to get away in
 constexpr int kShortestHold = 20;   // a search shorter than this is not worth starting
 constexpr long kFar = 1L << 40;
-constexpr int kLookAgain = 16;  // frames stood before looking for a way again
+constexpr int kLookAgain = 16;      // frames stood before looking for a way again,
+constexpr int kLookAgainMost = 48;  // ... growing to this while nothing comes
 constexpr int kPatience = 240;
-constexpr int kGiveUp = 1200;  // frames without getting anywhere before the goal is given up for this visit
+constexpr int kGiveUp = 1200;
+constexpr int kSnoozeAfter = 400;  // frames kept from the furniture before a snooze code is spent  // frames without getting anywhere before the goal is given up for this visit
 // Frames added to a way that killed the agent in every try: as a first
 // move (tried after the most waits), or further on.
 constexpr long kDeadlyFirstPenalty = 400;
@@ -52,6 +56,7 @@ TRoomDriver::~TRoomDriver() = default;
 
 void TRoomDriver::Died() {
     restartPending_ = true;
+    bold_ = false;
     ++deathsHere_;
     if (mode_ == FOLLOW && lastNode_ >= 0) penalty_[{lastNode_, lastEdge_}] += kDeadlyFirstPenalty;
     if (deathsHere_ >= kDeathsToLeave) {
@@ -102,12 +107,16 @@ void TRoomDriver::Entered(int room, int passage) {
         return;
     }
     deathsHere_ = 0;
+    firstDecide_ = true;
     mode_ = DECIDE;
     waitFrames_ = 0;
     searchSlot_ = -1;
     patience_ = 0;
+    lookAgain_ = kLookAgain / 2;
     sinceProgress_ = 0;
     blockedDoors_.clear();
+    terminalsGivenUp_ = false;
+    bold_ = false;
     search_->Cancel();
     unreachable_.clear();
     notHere_.clear();
@@ -234,17 +243,21 @@ TInput TRoomDriver::Frame(const TRoomOrders& orders) {
     TInput in;
     TRoom& room = Rooms[room_];
     if (++sinceProgress_ > kGiveUp && mode_ != SEARCH && mode_ != FOLLOW) {
-        // Nowhere for too long: what it went for is given up for this visit.
+        // Nowhere for too long: what it went for is given up for this visit,
+        // the room's furniture (and its terminals) first, then the doors one
+        // by one; with every door given up, the room is tried again the
+        // bold way, the way without robots, whatever comes.
         sinceProgress_ = 0;
         if (goal_.door >= 0) {
             Debug("giving up door %d", goal_.door);
             blockedDoors_.insert(goal_.door);
+            mission_.CrossingFailed(room_, passage_, goal_.door);
         } else {
-            for (int slot : goal_.items) {
+            for (int slot : lastItems_) {
                 Debug("giving up item %d", slot);
-                unreachable_.insert(slot);
-                mission_.TooDangerous(room_, slot);
+                if (unreachable_.insert(slot).second) mission_.TooDangerous(room_, slot);
             }
+            terminalsGivenUp_ = true;
         }
         search_->Cancel();
         mode_ = DECIDE;
@@ -309,9 +322,11 @@ TInput TRoomDriver::Think() {
         // rounds bring another moment soon: wait a little and look
         // again. Where it is not, get somewhere it is.
         if (!escaping_ && Safe(0, kSafeStand, nullptr)) {
+            // The longer nothing comes, the less often it is looked for.
             mode_ = WAIT;
-            waitFrames_ = kLookAgain;
-            patience_ += kLookAgain + thinkFrames_;
+            lookAgain_ = std::min(lookAgain_ * 2, kLookAgainMost);
+            waitFrames_ = lookAgain_;
+            patience_ += lookAgain_ + thinkFrames_;
             return in;
         }
         if (!escaping_) {
@@ -325,6 +340,7 @@ TInput TRoomDriver::Think() {
         return in;
     }
     patience_ = partial ? kPatience / 2 : 0;
+    lookAgain_ = kLookAgain / 2;
     escaping_ = false;
     // The way is followed as seen: the first wait counts the frames
     // spent thinking, which the agent stood.
@@ -334,6 +350,85 @@ TInput TRoomDriver::Think() {
     phase_ = STANDING;
     mode_ = FOLLOW;
     if (standLeft_ < 0) mode_ = DECIDE;  // the thinking took longer than the way allows
+    return in;
+}
+
+// The terminal's screen: up and down step the pointer (one step a push),
+// jump chooses. The code wanted is chosen once, then EXIT, which sets a
+// chosen snooze going.
+TInput TRoomDriver::TerminalFrame() {
+    TInput in;
+    mode_ = DECIDE;
+    if (TerminalActivating || ShowingSelection) {
+        terminalLast_ = TInput{};
+        return in;
+    }
+    // Every push and press is let go in the next frame.
+    if (terminalLast_.controls.dirY != 0 || terminalLast_.controls.jump) {
+        terminalLast_ = TInput{};
+        return in;
+    }
+    const int want = terminalTried_ ? SELECT_EXIT : terminalWant_;
+    if (TerminalSelection < want) {
+        in.controls.dirY = -1;
+    } else if (TerminalSelection > want) {
+        in.controls.dirY = 1;
+    } else {
+        in.controls.jump = true;
+        if (want != SELECT_EXIT) {
+            terminalTried_ = true;
+            Debug("terminal: choosing %d", want);
+        } else {
+            sinceProgress_ = 0;
+            Debug("terminal: leaving");
+        }
+    }
+    terminalLast_ = in;
+    return in;
+}
+
+// A code panel in use: the tune is listened to, then the lit squares are
+// pressed from the lowest note to the highest (the cursor steered onto each
+// with the directions, jump to press), or, with codes enough, the exit
+// strip along the bottom closes it.
+TInput TRoomDriver::PanelFrame(const TRoomOrders& orders) {
+    TInput in;
+    mode_ = DECIDE;
+    const TItemCodePanel* panel = QOR_ROOM_CodePanel;
+    if (panel == nullptr || panel->State() != TItemCodePanel::WAITING) {
+        panelLast_ = TInput{};
+        return in;
+    }
+    if (panelLast_.controls.jump) {  // a press is let go the next frame
+        panelLast_ = TInput{};
+        return in;
+    }
+    int left, top, right, bottom;
+    const int gx = panel->GridX(), gy = panel->GridY();
+    if (orders.solvePanels) {
+        const int square = panel->NoteSquare(panel->Progress());
+        left = gx + 64 * (square % 8);
+        top = gy + 48 * (square / 8);
+        right = left + 63;
+        bottom = top + 47;
+    } else {
+        left = gx;
+        right = gx + 511;
+        top = gy + 194;
+        bottom = gy + 205;
+    }
+    // The cursor's corner is what presses: steer it well inside.
+    constexpr int kInside = 8;
+    const int cx = panel->CursorX(), cy = panel->CursorY();
+    const int tx = std::clamp(cx, left + kInside, right - kInside);
+    const int ty = std::clamp(cy, top + std::min(kInside, (bottom - top) / 2), bottom - std::min(kInside, (bottom - top) / 2));
+    if (cx != tx || cy != ty) {
+        in.controls.dirX = cx < tx ? 1 : cx > tx ? -1 : 0;
+        in.controls.dirY = cy < ty ? 1 : cy > ty ? -1 : 0;
+    } else {
+        in.controls.jump = true;
+    }
+    panelLast_ = in;
     return in;
 }
 
@@ -366,17 +461,51 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
     if (!Ready(room_, passage_) || n < 0) return in;  // exploring: stand still meanwhile
     node_ = n;
     Forward(n);
+    const std::vector<TRoomGraph::Node>& allNodes = graph.Nodes();
+    // What each door costs from here; at the door he came in by, that is
+    // what crossing the room costs, which the mission learns.
+    long doorCost[4] = {-1, -1, -1, -1};
+    for (int m = 0; m < static_cast<int>(allNodes.size()); ++m) {
+        if (dist_[m] >= kFar) continue;
+        for (const TRoomGraph::Edge& e : allNodes[m].edges) {
+            if (e.door < 0) continue;
+            const long cost = (dist_[m] + e.frames) * kFrameMs;
+            if (doorCost[e.door] < 0 || cost < doorCost[e.door]) doorCost[e.door] = cost;
+        }
+    }
+    if (firstDecide_)
+        for (int d = 0; d < 4; ++d)
+            if (room.HasExit(static_cast<QOR_ROOM_ExitType>(d))) mission_.NoteCrossing(room_, passage_, d, doorCost[d]);
+    firstDecide_ = false;
     const std::vector<TRoomGraph::Node>& nodes = graph.Nodes();
 
-    // What to go for: the console, or the furniture still to search.
+    // What to go for: the console, or the furniture still to search, or,
+    // when the robots have kept him from it a while and a snooze code is
+    // held, a terminal to freeze them.
     std::vector<int> wanted;
-    if (orders.useConsole) {
+    auto itemsOfTime = [&](bool (*kind)(int)) {
+        std::vector<int> slots;
         for (int slot = 0; slot < room.numItems && slot < QOR_ROOM_MAX_ITEMS; ++slot)
-            if (room.items[slot] != nullptr && room.items[slot]->SearchTimeLeft() == QOR_ITEMS_CONTROL_ROOM_TIME)
-                wanted.push_back(slot);
+            if (room.items[slot] != nullptr && kind(room.items[slot]->SearchTimeLeft())) slots.push_back(slot);
+        return slots;
+    };
+    const std::vector<int> terminals = itemsOfTime([](int t) { return t <= -1 && t >= -99; });
+    if (orders.useConsole) {
+        wanted = itemsOfTime([](int t) { return t == QOR_ITEMS_CONTROL_ROOM_TIME; });
     } else {
         for (int slot : orders.items)
             if (unreachable_.count(slot) == 0) wanted.push_back(slot);
+        if (orders.solvePanels)
+            for (int slot : itemsOfTime([](int t) { return t == QOR_ITEMS_CODEPANEL_TIME; }))
+                if (unreachable_.count(slot) == 0) wanted.push_back(slot);
+        const bool held = sinceProgress_ > kSnoozeAfter || deathsHere_ > 0 || mission_.RoomIsDangerous(room_);
+        if (held && !wanted.empty() && NumRoboSnoozes > 0 && !room.GetSnoozeActive() && !terminals.empty() &&
+            !terminalsGivenUp_) {
+            Debug("going for a terminal to snooze the robots");
+            lastItems_ = wanted;  // what the snooze is for
+            wanted = terminals;
+            terminalWant_ = SELECT_SNOOZE;
+        }
     }
     std::vector<long> seed(nodes.size(), kFar);
     for (int slot : wanted) {
@@ -411,6 +540,28 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
             in.controls.dirY = -1;
             return in;
         }
+        if (item->SearchTimeLeft() == QOR_ITEMS_CODEPANEL_TIME) {
+            // A code panel: up starts its tune, if the robots leave him the
+            // time to answer it; PanelFrame works it.
+            const auto* panel = dynamic_cast<const TItemCodePanel*>(item);
+            const int notes = panel != nullptr ? panel->NoteCount() : 3;
+            const int frames = (notes * 1600 + 2500) / frameMs_;
+            if (Safe(frames, kSearchMargin, nullptr)) {
+                Debug("code panel %d, %d notes", slot, notes);
+                mode_ = CONSOLE;  // up until the panel takes the controls
+                in.controls.dirY = -1;
+                return in;
+            }
+            unreachable_.insert(slot);  // not now: the robots come by too often
+            return in;
+        }
+        if (item->SearchTimeLeft() < 0) {
+            // A terminal: up opens it; its screen is worked by TerminalFrame.
+            mode_ = CONSOLE;
+            terminalTried_ = false;
+            in.controls.dirY = -1;
+            return in;
+        }
         // Hold up as long as the room lets him live through it.
         const int frames = item->SearchTimeLeft() / frameMs_ + 2;
         int survived = 0;
@@ -435,42 +586,75 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
 
     if (itemsAhead) {
         goal_.items = wanted;
-        lastItems_ = wanted;
+        if (wanted != terminals) lastItems_ = wanted;
         goal_.holdAtGoal = kShortestHold;
         Backward(seed, goal_.distance);
     } else {
         // Nothing (more) to do here: the door the mission wants.
-        long doorCost[4] = {-1, -1, -1, -1};
-        std::vector<long> doorSeed[4];
-        for (int m = 0; m < static_cast<int>(nodes.size()); ++m) {
-            if (dist_[m] >= kFar) continue;
-            for (const TRoomGraph::Edge& e : nodes[m].edges) {
-                if (e.door < 0) continue;
-                const long cost = (dist_[m] + e.frames) * kFrameMs;
-                if (doorCost[e.door] < 0 || cost < doorCost[e.door]) doorCost[e.door] = cost;
-            }
-        }
         for (int door : blockedDoors_) doorCost[door] = -1;
         if (std::all_of(doorCost, doorCost + 4, [](long c) { return c < 0; }) && !blockedDoors_.empty()) {
-            blockedDoors_.clear();  // every door given up: try them all again
+            // Every door given up: try them all again, boldly.
+            blockedDoors_.clear();
+            bold_ = true;
+            Debug("every door given up: the bold way");
             return in;
         }
         const TDestination next = mission_.FromRoom(room_, doorCost);
         if (next.passage < 0) {
-            Debug("no door to leave by");
-            mode_ = WAIT;
-            waitFrames_ = 60;
-            return in;
+            // Nowhere the mission wants to go: let harder things count, or
+            // failing that leave by the cheapest door.
+            if (mission_.RaiseTolerance()) return in;
+            for (int d = 0; d < 4; ++d)
+                if (doorCost[d] >= 0 && (goal_.door < 0 || doorCost[d] < doorCost[goal_.door])) goal_.door = d;
+            if (goal_.door < 0) {
+                Debug("no door to leave by");
+                mode_ = WAIT;
+                waitFrames_ = 60;
+                return in;
+            }
+        } else {
+            goal_.door = next.passage;
         }
-        goal_.door = next.passage;
+        // A way out the robots have held before, or hold now: a snooze
+        // first, from a terminal he can get to.
+        const bool held = sinceProgress_ > kSnoozeAfter || deathsHere_ > 0 ||
+                          mission_.CrossingFailures(room_, passage_, goal_.door) > 0;
+        if (held && NumRoboSnoozes > 0 && !room.GetSnoozeActive() && !terminals.empty() && !terminalsGivenUp_) {
+            std::vector<long> toTerminal(nodes.size(), kFar);
+            bool reachable = false;
+            for (int m = 0; m < static_cast<int>(nodes.size()); ++m) {
+                const int offered = Offered(nodes[m], room);
+                if (offered < 0 || std::find(terminals.begin(), terminals.end(), offered) == terminals.end()) continue;
+                toTerminal[m] = 0;
+                reachable = reachable || dist_[m] < kFar;
+            }
+            if (reachable) {
+                Debug("going for a terminal to snooze the robots on the way out");
+                terminalWant_ = SELECT_SNOOZE;
+                goal_.door = -1;
+                goal_.items = terminals;
+                goal_.at.assign(nodes.size(), false);
+                for (int m = 0; m < static_cast<int>(nodes.size()); ++m) goal_.at[m] = toTerminal[m] == 0 && dist_[m] < kFar;
+                if (goal_.at[n]) {
+                    mode_ = CONSOLE;
+                    terminalTried_ = false;
+                    in.controls.dirY = -1;
+                    return in;
+                }
+                Backward(toTerminal, goal_.distance);
+                BeginSearch(false);
+                return Think();
+            }
+        }
         std::vector<long> toDoor(nodes.size(), kFar);
         for (int m = 0; m < static_cast<int>(nodes.size()); ++m)
             for (const TRoomGraph::Edge& e : nodes[m].edges)
                 if (e.door == goal_.door) toDoor[m] = std::min(toDoor[m], static_cast<long>(e.frames));
         Backward(toDoor, goal_.distance);
     }
-    Debug("decide at node %d of %zu: %s, %ld frames away", n, nodes.size(),
-          itemsAhead ? "an item" : "a door", goal_.distance[n]);
+    Debug("decide at node %d of %zu: %s, %ld frames away (orders %zu items, %zu wanted, %zu out of reach)", n,
+          nodes.size(), itemsAhead ? "an item" : "a door", goal_.distance[n], orders.items.size(), wanted.size(),
+          unreachable_.size());
     if (DebugOn()) {
         // The way without robots, move by move.
         int m = n;
@@ -491,7 +675,7 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
             m = edge.to;
         }
     }
-    if (std::getenv("QOR_AUTOPLAY_RECKLESS") != nullptr) {
+    if (bold_ || std::getenv("QOR_AUTOPLAY_RECKLESS") != nullptr) {
         // Checking the look ahead: the way without robots, whatever comes,
         // with the death the look ahead expects.
         int best = -1;
