@@ -19,7 +19,7 @@ public:
         searchTimeLeft = 2000;
     }
     bool IsAtPosition(int, int) override { return false; }
-    void Draw(DDSurface*, int) override {}
+    void Draw(DDSurface*) const override {}
 };
 
 void BM_GenerateComplex(benchmark::State& state) {

@@ -2,9 +2,12 @@
 // present included: a busy room (four robots with their lights, the orb, ten
 // animated pieces of furniture, three lifts, the agent running to and fro)
 // and the elevator riding up and down, beside the floor of any frame (the
-// back buffer filled and presented) measured in the same run.
+// back buffer filled and presented) measured in the same run; and the busy
+// room's headless frames a second drawn and undrawn, with their ratio.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #include "actors/qor_agent.h"
@@ -15,6 +18,7 @@
 #include "core/qor_game_world.h"
 #include "engine/dd_bitmap.h"
 #include "items/qor_items.h"
+#include "platform/plat_clock.h"
 #include "platform/plat_events.h"
 #include "puzzle/qor_code.h"
 #include "puzzle/qor_palmcomp.h"
@@ -102,20 +106,47 @@ void KeepRunning() {
 void BM_FrameFloorFillAndPresent(benchmark::State& state) { qb::FillAndPresent(state); }
 BENCHMARK(BM_FrameFloorFillAndPresent)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameBusyRoom(benchmark::State& state) {
-    Game game;
-    const int room = RoomNamed("Lift Maze");
-    if (!game.ok() || room < 0) {
-        state.SkipWithError("the game's content could not be brought up");
-        return;
+// The busy room played frame after frame, as the frame loop runs it; a frame
+// is drawn and presented, or (as headless with no picture wanted) only moved
+// on with the fixed-step clock's end of frame.
+class BusyRoom {
+public:
+    BusyRoom() {
+        room_ = RoomNamed("Lift Maze");
+        if (!game_.ok() || room_ < 0) return;
+        MakeBusy(Rooms[room_]);
+        now_ = Enter();
+        // The entry wipe (and a greeting, if one plays) runs out before the
+        // frames are counted.
+        for (int i = 0; i < 1000 && (QOR_ROOM_PerformingEntryWipe || QOR_ROOM_PlayEntrySound); ++i) Frame(false);
+        ok_ = true;
     }
-    MakeBusy(Rooms[room]);
-    TGameState* screen = GameStates[STATE_ROOM];
-    auto enter = [&] {
+    bool ok() const { return ok_; }
+    void Frame(bool drawn) {
+        now_ += 16;
+        KeepRunning();
+        screen_->InputPoll(now_);
+        screen_->Update(now_);
+        if (drawn) {
+            screen_->Draw(now_);
+            DDFlip();
+        } else {
+            PLAT_ClockFrameDone();
+        }
+    }
+    // A death or the end of the room's game starts the room again.
+    bool NeedsRestart() const { return GameState != STATE_ROOM || MissionTimeLeft < 60000; }
+    void Restart() {
+        MissionTimeLeft = QOR_MISSION_TIME;
+        now_ = Enter();
+    }
+
+private:
+    int Enter() {
         GameState = STATE_ROOM;
-        EntryRoom = room;
+        EntryRoom = room_;
         RoomExitUsed = EXIT_BOTTOM_RIGHT;
-        screen->Enter();
+        screen_->Enter();
         QOR_AGENT_SetInitialKeyPosition(STAND_POS, 320, 386);
         int x = 0, y = 0;
         QOR_AGENT_GetPartPosition(TORSO, x, y);
@@ -123,30 +154,66 @@ void BM_FrameBusyRoom(benchmark::State& state) {
         PLAT_ClearScriptedKeys();
         PLAT_SetScriptedKey(kRight, true);
         return static_cast<int>(GetClock());
-    };
-    int now = enter();
-    // The entry wipe (and a greeting, if one plays) runs out before the
-    // frames are counted.
-    for (int i = 0; i < 1000 && (QOR_ROOM_PerformingEntryWipe || QOR_ROOM_PlayEntrySound); ++i) {
-        now += 16;
-        screen->InputPoll(now);
-        screen->Update(now);
     }
+    Game game_;
+    TGameState* screen_ = GameStates[STATE_ROOM];
+    int room_ = -1;
+    int now_ = 0;
+    bool ok_ = false;
+};
+
+// Headless frames a second of the busy room: argument 1 draws and presents
+// every frame, 0 none.
+void BM_FrameBusyRoom(benchmark::State& state) {
+    BusyRoom room;
+    if (!room.ok()) {
+        state.SkipWithError("the game's content could not be brought up");
+        return;
+    }
+    const bool drawn = state.range(0) != 0;
     for (auto _ : state) {
-        now += 16;
-        KeepRunning();
-        screen->InputPoll(now);
-        screen->Update(now);
-        DDFlip();
-        if (GameState != STATE_ROOM || MissionTimeLeft < 60000) {
+        room.Frame(drawn);
+        if (room.NeedsRestart()) {
             state.PauseTiming();
-            MissionTimeLeft = QOR_MISSION_TIME;
-            now = enter();
+            room.Restart();
             state.ResumeTiming();
         }
     }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FrameBusyRoom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameBusyRoom)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// Both kinds of frame in one run, in alternating batches of the same room, so
+// that the two rates and their ratio come from the same moment of the machine.
+void BM_FrameBusyRoomDrawnAndUndrawn(benchmark::State& state) {
+    BusyRoom room;
+    if (!room.ok()) {
+        state.SkipWithError("the game's content could not be brought up");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBatch = 100;
+    Clock::duration spent[2] = {};
+    int64_t frames[2] = {};
+    for (auto _ : state) {
+        for (const bool drawn : {true, false}) {
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < kBatch; ++i) {
+                room.Frame(drawn);
+                if (room.NeedsRestart()) room.Restart();
+            }
+            spent[drawn] += Clock::now() - start;
+            frames[drawn] += kBatch;
+        }
+    }
+    const auto fps = [&](bool drawn) {
+        return static_cast<double>(frames[drawn]) / std::chrono::duration<double>(spent[drawn]).count();
+    };
+    state.counters["drawn_fps"] = fps(true);
+    state.counters["undrawn_fps"] = fps(false);
+    state.counters["ratio"] = fps(false) / fps(true);
+}
+BENCHMARK(BM_FrameBusyRoomDrawnAndUndrawn)->Unit(benchmark::kMillisecond);
 
 void BM_FrameElevatorRiding(benchmark::State& state) {
     Game game;
@@ -171,6 +238,7 @@ void BM_FrameElevatorRiding(benchmark::State& state) {
         now += 16;
         screen->InputPoll(now);
         screen->Update(now);
+        screen->Draw(now);
         DDFlip();
         // At the end of the shaft the car goes back the other way.
         if (QOR_ELV_MoveDirection == 0) {

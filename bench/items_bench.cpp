@@ -71,7 +71,10 @@ void BM_DrawBusyRoomFurniture(benchmark::State& state) {
     }
     DDBitmap_SetClip(0, 0, 640, 480);
     for (auto _ : state) {
-        for (TItem* item : items) item->Draw(g_pDDSBack, 16);
+        for (TItem* item : items) {
+            item->Animate(16);
+            item->Draw(g_pDDSBack);
+        }
         benchmark::ClobberMemory();
     }
 }

@@ -55,6 +55,7 @@ void BM_PalmcompDrawPuzzleFourSlots(benchmark::State& state) {
     int now = 100000;
     for (auto _ : state) {
         now += 16;
+        QOR_PALMCOMP_Update(now);
         QOR_PALMCOMP_Draw(now);
         benchmark::ClobberMemory();
     }

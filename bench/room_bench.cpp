@@ -23,7 +23,7 @@ public:
         SetLocation(x, y);
     }
     bool IsAtPosition(int, int) override { return false; }
-    void Draw(DDSurface* target, int) override { DDBitmap_DrawSub(target, bitmap, x, y - 48, 0, 0, 48, 48); }
+    void Draw(DDSurface* target) const override { DDBitmap_DrawSub(target, bitmap, x, y - 48, 0, 0, 48, 48); }
 };
 
 // Tiles with a see-through black border, as the real pictures have.
@@ -95,7 +95,8 @@ void BM_RoomDrawBusyRoom(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        Room().room.Draw(16);
+        Room().room.AnimateItems(16);
+        Room().room.Draw();
         benchmark::ClobberMemory();
     }
 }

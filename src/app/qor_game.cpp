@@ -62,6 +62,10 @@ TGameState* GameStates[NUM_GAME_STATES] = {
 
 namespace {
 
+// The screen that the last QOR_Update updated: the one QOR_Draw paints, even
+// when it switched to another screen in that update.
+TGameState* UpdatedScreen = nullptr;
+
 TGameState* CurrentScreen() {
     if (GameState < 0 || GameState >= NUM_GAME_STATES) return nullptr;
     return GameStates[GameState];
@@ -167,12 +171,19 @@ void QOR_CleanUp() {
 void QOR_Update(int time) {
     TGameState* screen = CurrentScreen();
     if (GameState != OldGameState && screen != nullptr) {
+        if (OldGameState >= 0 && OldGameState < NUM_GAME_STATES && GameStates[OldGameState] != nullptr)
+            GameStates[OldGameState]->Leave();
         // A missing picture is noted once in each screen it is drawn in.
         DDBitmap_ArmNullDrawMessages();
         screen->Enter();
     }
     OldGameState = GameState;
+    UpdatedScreen = screen;
     if (screen != nullptr) screen->Update(time);
+}
+
+void QOR_Draw(int time) {
+    if (UpdatedScreen != nullptr) UpdatedScreen->Draw(time);
 }
 
 void QOR_InputPoll(int time) {

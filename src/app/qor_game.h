@@ -13,7 +13,11 @@ extern TGameState* GameStates[NUM_GAME_STATES];
 
 bool QOR_Initialise();
 void QOR_CleanUp();
+// Enters the current screen if it changed (leaving the one before) and moves
+// it on to `time`; draws nothing.
 void QOR_Update(int time);
+// Paints the frame of the screen that QOR_Update last updated.
+void QOR_Draw(int time);
 void QOR_InputPoll(int time);
 // A key press for the current screen; `label` is the key as the player's
 // layout labels it (0: the key itself).

@@ -55,6 +55,7 @@ bool QOR_ParseOptions(int argc, char** argv, QOR_Options& o, std::string& error)
         };
         std::string v;
         if (arg == "--headless") o.headless = true;
+        else if (arg == "--draw-all") o.drawAll = true;
         else if (arg == "--window") o.window = true;
         else if (arg == "--rgb555") o.rgb555 = true;
         else if (arg == "--no-sound") o.noSound = true;
@@ -195,7 +196,9 @@ const char* QOR_UsageText() {
            "                     the log names the seed of every complex)\n"
            "\n"
            "Repeatable runs, for testing and bug reports:\n"
-           "  --headless         no window and no sound; everything else runs as usual\n"
+           "  --headless         no window and no sound; a frame is drawn only when its\n"
+           "                     picture is wanted (a --screenshot, the screenshot key)\n"
+           "  --draw-all         headless, draw every frame as a window would\n"
            "  --fixed-step MS    the clock advances exactly MS per frame; nothing waits\n"
            "  --frames N         end normally after frame N\n"
            "  --keys FILE        key events by frame number (see the README)\n"

@@ -9,6 +9,7 @@
 
 struct QOR_Options {
     bool headless = false;
+    bool drawAll = false;  // headless, draw every frame as a window would (--draw-all)
     bool window = false;
     bool rgb555 = false;
     bool noSound = false;
@@ -27,7 +28,7 @@ struct QOR_Options {
     std::string recordFile;
     std::string replayFile;
     std::vector<std::pair<int, std::string>> screenshots;
-    bool autoplay = false;     // the agent plays himself (--autoplay)
+    bool autoplay = false;    // the agent plays himself (--autoplay)
     std::string autoplayLog;  // the autoplayer's journal of the mission (--autoplay-log)
     std::string commandLine;  // the short options, as one text
 };

@@ -46,6 +46,12 @@ struct RunHooks {
     FILE* trace = nullptr;
 };
 
+bool ScreenshotDue(const QOR_Options& o, int frame) {
+    for (const auto& shot : o.screenshots)
+        if (shot.first == frame) return true;
+    return false;
+}
+
 void AfterFrame(RunHooks& hooks, int frame) {
     const QOR_Options& o = *hooks.options;
     if (hooks.trace != nullptr) QOR_TRACE_WriteFrame(hooks.trace, frame);
@@ -76,7 +82,8 @@ void WindowProc(const PlatEvent& event) {
         break;
     case PlatEventType::Expose: DDCheckSurfaces(); break;
     case PlatEventType::KeyDown:
-        if (QOR_IsScreenshotKey(event.key)) QOR_TakeScreenshot();
+        // The picture is taken once this frame has been drawn.
+        if (QOR_IsScreenshotKey(event.key)) FrameLoop.ScreenshotKey = true;
         else QOR_HandleKey(event.key, event.label);
         break;
     case PlatEventType::None: break;
@@ -110,15 +117,19 @@ int GameMain(void*) {
     }
     loop.LastMove = move;
 
+    // The game moves on every frame; the picture is drawn and presented only
+    // when somebody will see it, and the game plays the same either way.
+    const bool drawn = loop.DrawEveryFrame || loop.PictureWanted || loop.ScreenshotKey;
     if (g_testPattern) {
-        QOR_DrawTestPattern(g_pDDSBack);
+        if (drawn) QOR_DrawTestPattern(g_pDDSBack);
     } else if (loop.DeterminedRefresh > 1) {
         QOR_RECORD_FrameTime(loop.UpdateTime);
         QOR_REPLAY_FrameTime(loop.UpdateTime);
         QOR_InputPoll(static_cast<int>(loop.UpdateTime));
         QOR_Update(static_cast<int>(loop.UpdateTime));
+        if (drawn) QOR_Draw(static_cast<int>(loop.UpdateTime));
     }
-    if (loop.DeterminedRefresh > 1 && DebugLevel > 0) {
+    if (drawn && loop.DeterminedRefresh > 1 && DebugLevel > 0) {
         char line[128];
         std::snprintf(line, sizeof line, "FPS: %d, Min: %d Max: %d, Mean: %d Move: %d", loop.FPS, loop.DMinTime,
                       loop.DMaxTime, loop.MeanTime, move);
@@ -126,7 +137,15 @@ int GameMain(void*) {
         DDBitmap_DrawText(g_pDDSBack, FontHandle, line, 10, 10);
     }
 
-    DDFlip();
+    if (drawn) {
+        DDFlip();
+        if (loop.ScreenshotKey) QOR_TakeScreenshot();
+        loop.ScreenshotKey = false;
+    } else {
+        // An unseen frame still ends: the fixed-step clock moves on as at a flip.
+        PLAT_ClockFrameDone();
+    }
+    loop.LastFrameDrawn = drawn;
 
     loop.FrameTime = GetClock();
     loop.DeltaTime = static_cast<int32_t>(loop.FrameTime - loop.LastFrameTime);
@@ -282,9 +301,11 @@ int WinMain(int argc, char** argv) {
         exitCode = 1;
     }
 
+    FrameLoop.DrawEveryFrame = !options.headless || options.drawAll;
     int frame = 0;
     while (initialised && GameState != STATE_EXIT) {
         ++frame;
+        FrameLoop.PictureWanted = ScreenshotDue(options, frame);
         PLAT_KeyScriptFrame(frame);
         QOR_AUTOPLAY_Frame(frame);
         QOR_RECORD_BeginFrame(frame);

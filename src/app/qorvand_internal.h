@@ -26,6 +26,13 @@ struct QOR_FrameLoopState {
     int32_t DMaxTime = 0;
     int32_t LastMove = 0;     // what UpdateTime advanced by before catch-up
     bool QuitPosted = false;  // the window is gone: the loop ends
+    // Whether a frame is drawn and presented: every frame in a window (and
+    // with --draw-all); headless only a frame whose picture is wanted, for a
+    // --screenshot after it or the screenshot key pressed in it.
+    bool DrawEveryFrame = true;
+    bool PictureWanted = false;   // a --screenshot is written after this frame
+    bool ScreenshotKey = false;   // the key was pressed: the picture of this frame once drawn
+    bool LastFrameDrawn = false;  // whether the last frame was drawn and presented
 };
 
 extern QOR_FrameLoopState FrameLoop;

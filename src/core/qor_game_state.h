@@ -1,6 +1,9 @@
 // The screen interface. Each of the ten screens is one static object of a class
 // derived from TGameState; a screen switches to another by storing the new
 // state number in GameState, and the driver enters it at the next frame.
+// A frame of a screen is two steps: Update moves the game on (clocks, actors,
+// lifts, items, sounds, every random draw) and draws nothing; Draw only paints
+// what is there, so a frame nobody will see can skip it and play the same.
 #pragma once
 
 constexpr int STATE_SPLASH_SCREEN = 0;
@@ -21,7 +24,12 @@ public:
     TGameState() = default;
     virtual ~TGameState() = default;
     virtual void Enter() = 0;
+    // Moves the screen's game on to `time`; draws nothing.
     virtual void Update(int time) = 0;
+    // Paints the frame that Update left, into the back buffer; changes nothing
+    // that a later frame depends on. A screen that switched away in its Update
+    // still paints its own last frame (black where its exit wipe has closed).
+    virtual void Draw(int time) = 0;
     virtual void InputPoll(int time) = 0;
     // A key press, by the key's place on the keyboard (virtual-key codes as
     // on a US keyboard).
@@ -30,6 +38,8 @@ public:
     // screens where keys type: 'A' for the key in Q's place on a French
     // keyboard. The other screens take the press by place.
     virtual void HandleLabelledKey(int key, int /*label*/) { HandleKey(key); }
+    // The driver enters another screen: this one is left. Nothing by default.
+    virtual void Leave() {}
 };
 
 // The current screen: a screen switches by storing another number here.

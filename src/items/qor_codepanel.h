@@ -11,7 +11,9 @@ public:
 
     void Reset(QOR_CODE_CodeType code) override;
     bool IsAtPosition(int x, int y) override;
-    void Draw(DDSurface* target, int elapsed) override;
+    // The lights, the tune, the cursor, the judging and the solved flash move on.
+    void Animate(int elapsed) override;
+    void Draw(DDSurface* target) const override;
     // The idle panel is a big wall picture behind the upper floors; in use,
     // its grid and cursor must be seen whole, over the room.
     bool DrawsBehindRoom() const override { return !IsActive(); }

@@ -18,9 +18,12 @@ TItemBigComputer::TItemBigComputer(int handleX, int handleY, int searchTime)
     for (int& p : gaugePhase_) p = QOR_RANDOM_Next() % 20;
 }
 
-void TItemBigComputer::Draw(DDSurface* target, int elapsed) {
+void TItemBigComputer::Animate(int elapsed) {
     QOR_ITEMS_StepFrames(frame_, timer_, elapsed, kScreenPeriod, 4);
     QOR_ITEMS_StepFrames(gaugeStep_, gaugeTimer_, elapsed, kGaugePeriod, 20);
+}
+
+void TItemBigComputer::Draw(DDSurface* target) const {
     if (bitmap == nullptr) return;
     const int left = Left();
     const int top = Top();

@@ -177,18 +177,9 @@ void TItemCodePanel::Judge() {
     stateTimer_ = 0;
 }
 
-void TItemCodePanel::Draw(DDSurface* target, int elapsed) {
+void TItemCodePanel::Animate(int elapsed) {
     QOR_ITEMS_StepFrames(light1Frame_, light1Timer_, elapsed, kLightPeriod, 8);
     QOR_ITEMS_StepFrames(light2Frame_, light2Timer_, elapsed, kLightPeriod, 8);
-    const int left = x - handleX_;
-    const int top = y - handleY_;
-    if (bitmap != nullptr) {
-        DDBitmap_DrawSub(target, bitmap, left - 224, top - 300, 0, 0, 544, 320);
-        DDBitmap_DrawSub(target, bitmap, left + 8, top + 2, 108 + 16 * (light1Frame_ % 4),
-                         340 + 10 * (light1Frame_ / 4), 16, 10);
-        DDBitmap_DrawSub(target, bitmap, left + 72, top + 2, 108 + 16 * (light2Frame_ % 4),
-                         320 + 10 * (light2Frame_ / 4), 16, 10);
-    }
     switch (state_) {
     case IDLE: break;
     case PLAYING_TUNE:
@@ -203,16 +194,10 @@ void TItemCodePanel::Draw(DDSurface* target, int elapsed) {
                 progress_ = 0;
             }
         }
-        for (int i = 0; i <= std::min(tunePosition_, noteCount_ - 1); ++i)
-            FillSquare(target, noteSquares_[tuneOrder_[i]]);
-        if (state_ == PLAYING_TUNE && tunePosition_ >= 0) DrawNoteMark(target, noteSquares_[tuneOrder_[tunePosition_]]);
         break;
     case WAITING:
     case SOUNDING_NOTE:
         MoveCursor(elapsed);
-        for (int i = 0; i < noteCount_; ++i) FillSquare(target, noteSquares_[i]);
-        if (state_ == SOUNDING_NOTE) DrawNoteMark(target, pressedSquare_);
-        if (bitmap != nullptr) DDBitmap_DrawSub(target, bitmap, cursorX_, cursorY_, 180, 320, 48, 40);
         if (state_ == SOUNDING_NOTE) {
             stateTimer_ += elapsed;
             if (stateTimer_ >= kNoteTime) Judge();
@@ -227,7 +212,37 @@ void TItemCodePanel::Draw(DDSurface* target, int elapsed) {
         if (flashCounter_ > 9) {
             GiveReward();
             state_ = IDLE;
-        } else if (flashCounter_ % 2 == 1 && bitmap != nullptr) {
+        }
+        break;
+    }
+}
+
+void TItemCodePanel::Draw(DDSurface* target) const {
+    const int left = x - handleX_;
+    const int top = y - handleY_;
+    if (bitmap != nullptr) {
+        DDBitmap_DrawSub(target, bitmap, left - 224, top - 300, 0, 0, 544, 320);
+        DDBitmap_DrawSub(target, bitmap, left + 8, top + 2, 108 + 16 * (light1Frame_ % 4),
+                         340 + 10 * (light1Frame_ / 4), 16, 10);
+        DDBitmap_DrawSub(target, bitmap, left + 72, top + 2, 108 + 16 * (light2Frame_ % 4),
+                         320 + 10 * (light2Frame_ / 4), 16, 10);
+    }
+    switch (state_) {
+    case IDLE: break;
+    case PLAYING_TUNE:
+        // The notes played so far stay lit; the one sounding is marked.
+        for (int i = 0; i <= std::min(tunePosition_, noteCount_ - 1); ++i)
+            FillSquare(target, noteSquares_[tuneOrder_[i]]);
+        if (tunePosition_ >= 0) DrawNoteMark(target, noteSquares_[tuneOrder_[tunePosition_]]);
+        break;
+    case WAITING:
+    case SOUNDING_NOTE:
+        for (int i = 0; i < noteCount_; ++i) FillSquare(target, noteSquares_[i]);
+        if (state_ == SOUNDING_NOTE) DrawNoteMark(target, pressedSquare_);
+        if (bitmap != nullptr) DDBitmap_DrawSub(target, bitmap, cursorX_, cursorY_, 180, 320, 48, 40);
+        break;
+    case SOLVED:
+        if (flashCounter_ % 2 == 1 && bitmap != nullptr) {
             // The grid rolled up by one row: rows 1 to 3 at the top, row 0 below.
             DDBitmap_DrawSub(target, bitmap, GridX(), GridY(), 16, 60, 512, 144);
             DDBitmap_DrawSub(target, bitmap, GridX(), GridY() + 144, 16, 12, 512, 48);

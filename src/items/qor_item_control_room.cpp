@@ -10,12 +10,15 @@ constexpr int kFrames = 10;
 TItemControlRoom::TItemControlRoom(int handleX, int handleY, int searchTime)
     : TItemPlaced(handleX, handleY, searchTime, QOR_ITEMS_IMAGE_WIDTH) {}
 
-void TItemControlRoom::Draw(DDSurface* target, int elapsed) {
+void TItemControlRoom::Animate(int elapsed) {
     countdown_ -= elapsed;
     while (countdown_ < 0) {
         frame_ = (frame_ + 1) % kFrames;
         countdown_ += kFramePeriod;
     }
+}
+
+void TItemControlRoom::Draw(DDSurface* target) const {
     if (bitmap == nullptr) return;
     const int left = Left();
     const int top = Top();

@@ -31,8 +31,9 @@ TItemDisk::TItemDisk(int handleX, int handleY, int searchTime) : TItemPlaced(han
     lamps_.Start();
 }
 
-void TItemDisk::Draw(DDSurface* target, int elapsed) {
-    lamps_.Advance(elapsed);
+void TItemDisk::Animate(int elapsed) { lamps_.Advance(elapsed); }
+
+void TItemDisk::Draw(DDSurface* target) const {
     if (bitmap == nullptr) return;
     const int left = Left();
     const int top = Top();

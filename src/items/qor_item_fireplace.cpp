@@ -10,8 +10,9 @@ constexpr int kFrames = 5;
 TItemFireplace::TItemFireplace(int handleX, int handleY, int searchTime)
     : TItemPlaced(handleX, handleY, searchTime, kHitWidth) {}
 
-void TItemFireplace::Draw(DDSurface* target, int elapsed) {
-    QOR_ITEMS_StepFrames(frame_, timer_, elapsed, kFramePeriod, kFrames);
+void TItemFireplace::Animate(int elapsed) { QOR_ITEMS_StepFrames(frame_, timer_, elapsed, kFramePeriod, kFrames); }
+
+void TItemFireplace::Draw(DDSurface* target) const {
     if (bitmap == nullptr) return;
     const int left = Left();
     const int top = Top();

@@ -10,8 +10,9 @@ TItemPrinter::TItemPrinter(int handleX, int handleY, int searchTime)
     lamps_.Start();
 }
 
-void TItemPrinter::Draw(DDSurface* target, int elapsed) {
-    lamps_.Advance(elapsed);
+void TItemPrinter::Animate(int elapsed) { lamps_.Advance(elapsed); }
+
+void TItemPrinter::Draw(DDSurface* target) const {
     if (bitmap == nullptr) return;
     const int left = Left();
     const int top = Top();

@@ -10,8 +10,9 @@ constexpr int kFrames = 8;
 TItemStereo::TItemStereo(int handleX, int handleY, int searchTime)
     : TItemPlaced(handleX, handleY, searchTime, kHitWidth) {}
 
-void TItemStereo::Draw(DDSurface* target, int elapsed) {
-    QOR_ITEMS_StepFrames(frame_, timer_, elapsed, kFramePeriod, kFrames);
+void TItemStereo::Animate(int elapsed) { QOR_ITEMS_StepFrames(frame_, timer_, elapsed, kFramePeriod, kFrames); }
+
+void TItemStereo::Draw(DDSurface* target) const {
     if (bitmap == nullptr) return;
     const int left = Left();
     const int top = Top();

@@ -79,8 +79,14 @@ void TItemTape::Advance(int elapsed) {
     }
 }
 
-void TItemTape::Draw(DDSurface* target, int elapsed) {
+void TItemTape::Animate(int elapsed) {
     Advance(elapsed);
+    // The playing lamp's flicker draws from the generator even without a
+    // picture, so that a missing picture does not change the game's dice.
+    flicker_ = mode_ == TAPE_PLAYING && (QOR_RANDOM_Next() & 1) != 0;
+}
+
+void TItemTape::Draw(DDSurface* target) const {
     int fill = 0;
     for (const int change : TapeChangePos)
         if (position_ > change) ++fill;
@@ -90,9 +96,6 @@ void TItemTape::Draw(DDSurface* target, int elapsed) {
     const float p = static_cast<float>(position_);
     const int lower = static_cast<int>((p + 500.0f) * (p + 500.0f) * 0.0005f) % 6;
     const int upper = (1000000 - static_cast<int>((1400.0f - p) * (1400.0f - p) * 0.0005f)) % 6;
-    // The playing lamp's flicker draws from the generator even without a
-    // picture, so that a missing picture does not change the game's dice.
-    const bool flicker = mode_ == TAPE_PLAYING && (QOR_RANDOM_Next() & 1) != 0;
     if (bitmap == nullptr) return;
     const int left = Left();
     const int top = Top();
@@ -103,7 +106,7 @@ void TItemTape::Draw(DDSurface* target, int elapsed) {
     switch (mode_) {
     case TAPE_PLAYING:
         lamp(14);
-        if (flicker) lamp(32);
+        if (flicker_) lamp(32);
         break;
     case TAPE_FORWARD:
         lamp(14);

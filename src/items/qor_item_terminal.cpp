@@ -5,6 +5,6 @@
 TItemTerminal::TItemTerminal(int handleX, int handleY, int searchTime)
     : TItemPlaced(handleX, handleY, searchTime, QOR_ITEMS_IMAGE_WIDTH) {}
 
-void TItemTerminal::Draw(DDSurface* target, int) {
+void TItemTerminal::Draw(DDSurface* target) const {
     if (bitmap != nullptr) DDBitmap_Draw(target, bitmap, Left(), Top());
 }

@@ -67,8 +67,11 @@ public:
     // Whether the agent's torso at (x, y) is over the item's hit width and
     // less than 64 pixels above its floor line.
     virtual bool IsAtPosition(int x, int y) = 0;
-    // Draws the item and advances its animation by the elapsed ms.
-    virtual void Draw(DDSurface* target, int elapsed) = 0;
+    // Moves the item's animation (and the code panel's game) on by the
+    // elapsed ms; the random draws of its lights are made here.
+    virtual void Animate(int /*elapsed*/) {}
+    // Draws the item as its animation stands; changes nothing.
+    virtual void Draw(DDSurface* target) const = 0;
     // Whether the item is part of the back wall this frame: the room then
     // draws it before its platforms and lifts, so that those stand in front.
     virtual bool DrawsBehindRoom() const { return false; }

@@ -56,21 +56,22 @@ private:
 class TItemStatic : public TItemPlaced {
 public:
     TItemStatic(int handleX, int handleY, int searchTime);
-    void Draw(DDSurface* target, int elapsed) override;
+    void Draw(DDSurface* target) const override;
 };
 
 // A numbered terminal: its search time is minus its number, for good.
 class TItemTerminal : public TItemPlaced {
 public:
     TItemTerminal(int handleX, int handleY, int searchTime);
-    void Draw(DDSurface* target, int elapsed) override;
+    void Draw(DDSurface* target) const override;
 };
 
 // The hi-fi: a display that walks through eight frames, four a second.
 class TItemStereo : public TItemPlaced {
 public:
     TItemStereo(int handleX, int handleY, int searchTime);
-    void Draw(DDSurface* target, int elapsed) override;
+    void Animate(int elapsed) override;
+    void Draw(DDSurface* target) const override;
 
 private:
     int frame_ = 0;
@@ -81,7 +82,8 @@ private:
 class TItemFireplace : public TItemPlaced {
 public:
     TItemFireplace(int handleX, int handleY, int searchTime);
-    void Draw(DDSurface* target, int elapsed) override;
+    void Animate(int elapsed) override;
+    void Draw(DDSurface* target) const override;
 
 private:
     int frame_ = 0;
@@ -100,7 +102,8 @@ struct QOR_ITEMS_BlinkLamps {
 class TItemDisk : public TItemPlaced {
 public:
     TItemDisk(int handleX, int handleY, int searchTime);
-    void Draw(DDSurface* target, int elapsed) override;
+    void Animate(int elapsed) override;
+    void Draw(DDSurface* target) const override;
 
 private:
     QOR_ITEMS_BlinkLamps lamps_;
@@ -109,7 +112,8 @@ private:
 class TItemPrinter : public TItemPlaced {
 public:
     TItemPrinter(int handleX, int handleY, int searchTime);
-    void Draw(DDSurface* target, int elapsed) override;
+    void Animate(int elapsed) override;
+    void Draw(DDSurface* target) const override;
 
 private:
     QOR_ITEMS_BlinkLamps lamps_;
@@ -122,7 +126,8 @@ extern const int BIGCOMP_GaugeX[8];
 class TItemBigComputer : public TItemPlaced {
 public:
     TItemBigComputer(int handleX, int handleY, int searchTime);
-    void Draw(DDSurface* target, int elapsed) override;
+    void Animate(int elapsed) override;
+    void Draw(DDSurface* target) const override;
 
 private:
     int frame_ = 0;
@@ -136,7 +141,8 @@ private:
 class TItemControlRoom : public TItemPlaced {
 public:
     TItemControlRoom(int handleX, int handleY, int searchTime);
-    void Draw(DDSurface* target, int elapsed) override;
+    void Animate(int elapsed) override;
+    void Draw(DDSurface* target) const override;
 
 private:
     int frame_ = 0;
@@ -152,7 +158,8 @@ extern const int TapeChangePos[3];
 class TItemTape : public TItemPlaced {
 public:
     TItemTape(int handleX, int handleY, int searchTime);
-    void Draw(DDSurface* target, int elapsed) override;
+    void Animate(int elapsed) override;
+    void Draw(DDSurface* target) const override;
 
     int Position() const { return position_; }
     QOR_ITEMS_TapeModeType Mode() const { return mode_; }
@@ -161,6 +168,7 @@ public:
 
 private:
     void Advance(int elapsed);
+    bool flicker_ = false;  // the playing lamp's flicker in this frame
     int position_ = 0;
     QOR_ITEMS_TapeModeType mode_ = TAPE_PLAYING;
     int sectionDuration_ = 0;

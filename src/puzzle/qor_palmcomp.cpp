@@ -72,6 +72,7 @@ bool CanUndo = false;
 int DialtoneChannel = -1;
 int ModemPhase = 0;
 int ModemTime = 0;
+bool ModemLineLit = false;
 int PalmcompDraggingPiece = -100;
 bool PalmcompJumpPressed = false;
 
@@ -335,6 +336,7 @@ void QOR_PALMCOMP_StartGame() {
     StopDialtone();
     PalmcompDraggingPiece = -100;
     PalmcompJumpPressed = false;
+    ModemLineLit = false;
 }
 
 bool QOR_PALMCOMP_IsPasswordComplete() { return QOR_PALMCOMP_PuzzlesSolved() == 9; }

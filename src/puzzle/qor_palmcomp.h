@@ -22,8 +22,11 @@ void QOR_PALMCOMP_SetMode(QOR_PALMCOMP_ModeType mode);
 QOR_PALMCOMP_ModeType QOR_PALMCOMP_GetMode();
 // Reads the controls; only while the mode is not map.
 void QOR_PALMCOMP_PollInput(int now);
-// Draws the panel (screen rows 292 to 478) into the back buffer; the hand,
-// the scroll, a call and the highlight advance here.
+// The panel's step to `now`: the hand, the highlight, the end of a scroll and
+// a call move on here. Draws nothing.
+void QOR_PALMCOMP_Update(int now);
+// Draws the panel (screen rows 292 to 478) into the back buffer as the step
+// left it.
 void QOR_PALMCOMP_Draw(int now);
 void QOR_PALMCOMP_HandlePuzzleModeInput(int now, bool jump);
 void QOR_PALMCOMP_HandleModemModeInput(int now, bool jump);

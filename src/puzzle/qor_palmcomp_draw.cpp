@@ -1,7 +1,7 @@
-// Drawing the pocket computer: the hand's motion, the scrolling list, the
-// working slots, the counters and clock, the map of the complex, and the
-// modem's calls, which advance with the drawing because no input is read
-// while one runs.
+// The pocket computer's frame: its step (the hand's motion, the end of a
+// scroll, the modem's calls, which run on by themselves because no input is
+// read while one runs) and its drawing (the scrolling list, the working
+// slots, the counters and clock, the map of the complex, the modem).
 #include <cstdio>
 
 #include "core/qor_game_world.h"
@@ -56,18 +56,19 @@ void DrawModeScreen(int sourceY) {
     DDBitmap_DrawSub(g_pDDSBack, PalmCompGfx, kScreenX, kScreenY, 276, sourceY, kScreenW, kScreenH);
 }
 
+bool Scrolling() { return PalmcompState == PALMCOMP_SCROLL_FORWARD || PalmcompState == PALMCOMP_SCROLL_BACK; }
+
+// A scroll that has run its time moves the list on by one piece.
+void FinishScroll(int now) {
+    if (!Scrolling() || now - PALMCOMP_StateStartTime < kScrollTime) return;
+    PALMCOMP_TopPieceIdx += PalmcompState == PALMCOMP_SCROLL_FORWARD ? 1 : -1;
+    PalmcompState = PALMCOMP_IDLE;
+}
+
 void DrawList(int now) {
     QOR_CODE_SetClip(112, 322, 208, 412);
-    int offset = 0;
-    if (PalmcompState == PALMCOMP_SCROLL_FORWARD || PalmcompState == PALMCOMP_SCROLL_BACK) {
-        const int e = now - PALMCOMP_StateStartTime;
-        if (e < kScrollTime) {
-            offset = e * kListStep / kScrollTime;
-        } else {
-            PALMCOMP_TopPieceIdx += PalmcompState == PALMCOMP_SCROLL_FORWARD ? 1 : -1;
-            PalmcompState = PALMCOMP_IDLE;
-        }
-    }
+    // A scroll still running after the step is short of its time.
+    const int offset = Scrolling() ? (now - PALMCOMP_StateStartTime) * kListStep / kScrollTime : 0;
     const int top = PALMCOMP_TopPieceIdx;
     const int count = QOR_CODE_WorkingCount;
     if (PalmcompState == PALMCOMP_SCROLL_FORWARD) {
@@ -171,10 +172,9 @@ bool AdvanceCall(int now, int dt) {
     return QOR_RANDOM_Next() % 2 == 1;
 }
 
-void DrawModem(int now, int dt) {
-    const bool lit = AdvanceCall(now, dt);
+void DrawModem(int now) {
     DrawSub(39, 300, PALMCOMP_LedImagePos[2]);
-    if (lit) DrawSub(54, 300, PALMCOMP_LedImagePos[4]);
+    if (ModemLineLit) DrawSub(54, 300, PALMCOMP_LedImagePos[4]);
     DrawModeScreen(464);
     DrawHand(PalmcompModemHandX, PalmcompModemHandY);
     DrawMessage(now);
@@ -195,14 +195,20 @@ void PalmcompDrawMap() {
     DDFillRect(g_pDDSBack, 0xFFFFFF, x, y, x + 4, y + 4);
 }
 
-void QOR_PALMCOMP_Draw(int now) {
-    DDBitmap_SetClip(0, PALMCOMP_TOP, 640, 479);
+void QOR_PALMCOMP_Update(int now) {
+    // While a message shows, the hand and a call wait.
     int dt = 0;
     if (!PalmcompShowMsg) {
         dt = now - PalmcompLastUpdateTime;
         MoveHand(dt);
     }
     PalmcompLastUpdateTime = now;
+    if (PalmcompMode == PALMCOMP_MODE_PUZZLE) FinishScroll(now);
+    else if (PalmcompMode == PALMCOMP_MODE_MODEM) ModemLineLit = AdvanceCall(now, dt);
+}
+
+void QOR_PALMCOMP_Draw(int now) {
+    DDBitmap_SetClip(0, PALMCOMP_TOP, 640, 479);
     DrawSub(0, PALMCOMP_TOP, RECT{0, 0, 640, 187});
     DrawSub(24, 300, PALMCOMP_LedImagePos[0]);
     switch (PalmcompMode) {
@@ -211,6 +217,6 @@ void QOR_PALMCOMP_Draw(int now) {
         PalmcompDrawMap();
         break;
     case PALMCOMP_MODE_PUZZLE: DrawPuzzle(now); break;
-    case PALMCOMP_MODE_MODEM: DrawModem(now, dt); break;
+    case PALMCOMP_MODE_MODEM: DrawModem(now); break;
     }
 }

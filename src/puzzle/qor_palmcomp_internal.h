@@ -91,6 +91,7 @@ extern bool CanUndo;
 extern int DialtoneChannel;
 extern int ModemPhase;
 extern int ModemTime;
+extern bool ModemLineLit;  // the line LED as this frame's step of a call left it
 extern int PalmcompDraggingPiece;
 extern bool PalmcompJumpPressed;
 

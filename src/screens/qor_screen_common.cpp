@@ -22,21 +22,27 @@ void QOR_SCREEN_HideActors() {
     if (OrbSprite != nullptr) OrbSprite->SetActive(false);
 }
 
-bool QOR_SCREEN_StepWipe(bool& running, int& wipeTime, int dt, bool closing) {
+bool QOR_SCREEN_StepWipe(bool& running, int& wipeTime, int dt) {
     if (!running) return false;
     wipeTime += dt;
-    if (wipeTime <= 1000) {
-        QOR_SCREEN_DrawWipe(wipeTime, closing);
-        return false;
-    }
+    if (wipeTime <= 1000) return false;
     running = false;
     return true;
+}
+
+void QOR_SCREEN_DrawRunningWipe(bool running, int wipeTime, bool closing) {
+    if (running) QOR_SCREEN_DrawWipe(wipeTime, closing);
 }
 
 void QOR_SCREEN_LeaveTo(int state, int now) {
     DDSPRITE_SetStartTime(now);
     GameState = state;
+}
+
+bool QOR_SCREEN_DrawClosed(int state) {
+    if (GameState == state) return false;
     DDFillRect(g_pDDSBack, 0, 0, 0, 640, 480);
+    return true;
 }
 
 void QOR_SCREEN_DrawWipe(int wipeTime, bool closing) {

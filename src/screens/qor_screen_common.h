@@ -12,13 +12,20 @@ void QOR_SCREEN_HideActors();
 // from the top and bottom edges (closing: h grows) or open (h shrinks).
 void QOR_SCREEN_DrawWipe(int wipeTime, bool closing);
 
-// Steps a running wipe by dt ms and draws its bands; true in the frame it
-// ends, when `running` is cleared. A wipe that is not running does nothing.
-bool QOR_SCREEN_StepWipe(bool& running, int& wipeTime, int dt, bool closing);
+// Steps a running wipe by dt ms; true in the frame it ends, when `running` is
+// cleared. A wipe that is not running does nothing. Draws nothing: a wipe
+// still running after its step is drawn with QOR_SCREEN_DrawRunningWipe.
+bool QOR_SCREEN_StepWipe(bool& running, int& wipeTime, int dt);
+void QOR_SCREEN_DrawRunningWipe(bool running, int wipeTime, bool closing);
 
 // What a screen does when its exit wipe has closed: the sprite clock starts
-// again at `now`, the game goes to `state`, and the back buffer is left black.
+// again at `now` and the game goes to `state`.
 void QOR_SCREEN_LeaveTo(int state, int now);
+
+// The picture of screen `state` in the frame whose update left it (GameState
+// is another screen now): its exit wipe has closed, so the frame is black.
+// Returns whether it was so and the screen has nothing more to draw.
+bool QOR_SCREEN_DrawClosed(int state);
 
 // The 15 entries of a table from row y0, 22 pixels a row, three columns 200
 // pixels apart. The entry at `newPos` (or none for -1) shows `newScore` and

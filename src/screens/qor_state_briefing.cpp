@@ -43,15 +43,14 @@ void ShowPage(int page) {
 void TBriefingState::Enter() { ShowPage(0); }
 
 void TBriefingState::Update(int now) {
+    if (BRIEFING_EnterPage && now - BRIEFING_EnterPageTime > kRevealTime) BRIEFING_EnterPage = false;
+}
+
+void TBriefingState::Draw(int now) {
     DDBitmap_SetClip(0, 0, 640, 480);
     DDBitmap_Draw(g_pDDSBack, BriefingScreenBg, 0, 0);
     if (!BRIEFING_EnterPage) return;
-    const int e = now - BRIEFING_EnterPageTime;
-    if (e > kRevealTime) {
-        BRIEFING_EnterPage = false;
-        return;
-    }
-    int h = e * (kTextBottom - kTextTop) / kRevealTime;
+    int h = (now - BRIEFING_EnterPageTime) * (kTextBottom - kTextTop) / kRevealTime;
     if (h < 0) h = 0;
     DDFillRect(g_pDDSBack, 0, kTextLeft, kTextTop + h, kTextRight, kTextBottom);
 }

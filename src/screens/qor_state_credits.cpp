@@ -51,20 +51,26 @@ void TCreditsState::Enter() {
 
 void TCreditsState::Update(int now) {
     const int dt = now - QOR_CREDITS_LastUpdateTime;
-    DDBitmap_SetClip(0, 0, 640, 480);
-    if (QOR_CREDITS_Background != nullptr) DDBitmap_Draw(g_pDDSBack, QOR_CREDITS_Background, 0, 0);
     DDSPRITE_MoveAll(now);
-    QOR_ROBOTS_DrawBackLights(g_pDDSBack);
-    DDSPRITE_DrawAll(g_pDDSBack);
-    QOR_ROBOTS_DrawFrontLights(g_pDDSBack);
-
-    QOR_SCREEN_StepWipe(QOR_CREDITS_PerformingEntryWipe, QOR_CREDITS_WipeTime, dt, false);
-    if (QOR_SCREEN_StepWipe(QOR_CREDITS_PerformingExitWipe, QOR_CREDITS_WipeTime, dt, true)) {
+    QOR_SCREEN_StepWipe(QOR_CREDITS_PerformingEntryWipe, QOR_CREDITS_WipeTime, dt);
+    if (QOR_SCREEN_StepWipe(QOR_CREDITS_PerformingExitWipe, QOR_CREDITS_WipeTime, dt)) {
         QOR_SCREEN_LeaveTo(STATE_MAIN_MENU, now);
+        // The frame that leaves is black: the picture is not needed any more.
         if (QOR_CREDITS_Background != nullptr) DDBitmap_Release(QOR_CREDITS_Background);
         QOR_CREDITS_Background = nullptr;
     }
     QOR_CREDITS_LastUpdateTime = now;
+}
+
+void TCreditsState::Draw(int) {
+    DDBitmap_SetClip(0, 0, 640, 480);
+    if (QOR_SCREEN_DrawClosed(STATE_CREDITS)) return;
+    if (QOR_CREDITS_Background != nullptr) DDBitmap_Draw(g_pDDSBack, QOR_CREDITS_Background, 0, 0);
+    QOR_ROBOTS_DrawBackLights(g_pDDSBack);
+    DDSPRITE_DrawAll(g_pDDSBack);
+    QOR_ROBOTS_DrawFrontLights(g_pDDSBack);
+    QOR_SCREEN_DrawRunningWipe(QOR_CREDITS_PerformingEntryWipe, QOR_CREDITS_WipeTime, false);
+    QOR_SCREEN_DrawRunningWipe(QOR_CREDITS_PerformingExitWipe, QOR_CREDITS_WipeTime, true);
 }
 
 void TCreditsState::InputPoll(int) {}

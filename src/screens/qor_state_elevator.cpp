@@ -13,6 +13,7 @@
 #include "engine/dd.h"
 #include "engine/dd_sprites.h"
 #include "puzzle/qor_palmcomp.h"
+#include "screens/qor_screen_common.h"
 #include "screens/qor_state_elevator_internal.h"
 #include "services/qor_input.h"
 #include "services/qor_sound.h"
@@ -40,6 +41,8 @@ int QOR_ELV_MaxAgentX = QOR_ELV_CAR_RIGHT;
 int QOR_ELV_FxChannel = -1;
 bool QOR_ELV_LoseGame = false;
 int QOR_ELV_LoseTime = 0;
+int QOR_ELV_LeftSquare = 0;
+int QOR_ELV_RightSquare = 0;
 
 namespace {
 
@@ -141,12 +144,6 @@ bool Ride(int now) {
         QOR_SOUND_PlayFx(FX_ELV_STOP);
     }
     return stopped;
-}
-
-// Two black bands covering `h` rows from the top and from the bottom.
-void FillWipeBands(int h) {
-    DDFillRect(g_pDDSBack, RGBToColourValue(0, 0, 0), 0, 0, 640, h);
-    DDFillRect(g_pDDSBack, RGBToColourValue(0, 0, 0), 0, 480 - h, 640, 480);
 }
 
 }  // namespace
@@ -281,10 +278,9 @@ void TElevatorState::Update(int now) {
         QOR_AGENT_AdjustPosition(QOR_ELV_MaxAgentX - x, 0);
         x = QOR_ELV_MaxAgentX;
     }
-    const int leftSquare = IdentifyLeftCorridorSq(x);
-    const int rightSquare = IdentifyRightCorridorSq(x);
+    QOR_ELV_LeftSquare = IdentifyLeftCorridorSq(x);
+    QOR_ELV_RightSquare = IdentifyRightCorridorSq(x);
 
-    DDBitmap_SetClip(0, 0, 640, QOR_ELV_VIEW_HEIGHT);
     if (QOR_ELV_MoveDirection != 0) Ride(now);
 
     if (QOR_ELV_MoveDirection == 0 && !QOR_ELV_PerformingEntryWipe && !QOR_ELV_PerformingExitWipe) {
@@ -296,9 +292,7 @@ void TElevatorState::Update(int now) {
     MarkKnown(2 * ElevatorShaft + 1, floor);
     MarkKnown(2 * ElevatorShaft + 1, std::min(5, (ElevatorPos + 160) / QOR_ELEVATOR_FLOOR_HEIGHT));
 
-    QOR_ELV_DrawShaftView(leftSquare, rightSquare);
-    DDBitmap_SetClip(0, 0, 640, 480);
-    QOR_PALMCOMP_Draw(now);
+    QOR_PALMCOMP_Update(now);
     QOR_ELV_LastUpdateTime = now;
 
     if (QOR_ELV_PlayEntrySound) {
@@ -310,9 +304,7 @@ void TElevatorState::Update(int now) {
     }
     if (QOR_ELV_PerformingEntryWipe) {
         QOR_ELV_WipeTime += dt;
-        if (QOR_ELV_WipeTime <= kWipeTime) {
-            FillWipeBands((kWipeTime - QOR_ELV_WipeTime) * 240 / kWipeTime);
-        } else {
+        if (QOR_ELV_WipeTime > kWipeTime) {
             QOR_ELV_PerformingEntryWipe = false;
             if (QOR_ELV_NeedEntrySound) {
                 QOR_ELV_NeedEntrySound = false;
@@ -324,9 +316,7 @@ void TElevatorState::Update(int now) {
     }
     if (QOR_ELV_PerformingExitWipe) {
         QOR_ELV_WipeTime += dt;
-        if (QOR_ELV_WipeTime <= kWipeTime) {
-            FillWipeBands(QOR_ELV_WipeTime * 240 / kWipeTime);
-        } else {
+        if (QOR_ELV_WipeTime > kWipeTime) {
             if (QOR_ELV_LoseGame) {
                 LeaveTo(STATE_END_SCORE);
             } else {
@@ -334,9 +324,22 @@ void TElevatorState::Update(int now) {
                 DDSPRITE_SetStartTime(now);
                 LeaveTo(STATE_ROOM);
             }
-            FillWipeBands(240);
         }
     }
+}
+
+void TElevatorState::Draw(int now) {
+    DDBitmap_SetClip(0, 0, 640, 480);
+    if (QOR_SCREEN_DrawClosed(STATE_ELEVATOR)) return;
+    // The pocket computer ends a row short of the screen's foot: that row is
+    // black, not whatever the frame before left there.
+    DDFillRect(g_pDDSBack, 0, 0, 479, 640, 480);
+    DDBitmap_SetClip(0, 0, 640, QOR_ELV_VIEW_HEIGHT);
+    QOR_ELV_DrawShaftView(QOR_ELV_LeftSquare, QOR_ELV_RightSquare);
+    DDBitmap_SetClip(0, 0, 640, 480);
+    QOR_PALMCOMP_Draw(now);
+    QOR_SCREEN_DrawRunningWipe(QOR_ELV_PerformingEntryWipe, QOR_ELV_WipeTime, false);
+    QOR_SCREEN_DrawRunningWipe(QOR_ELV_PerformingExitWipe, QOR_ELV_WipeTime, true);
 }
 
 bool QOR_ELEVATOR_Initialise() {

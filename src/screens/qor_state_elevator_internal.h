@@ -26,6 +26,9 @@ extern int QOR_ELV_MaxAgentX;
 extern int QOR_ELV_FxChannel;
 extern bool QOR_ELV_LoseGame;
 extern int QOR_ELV_LoseTime;
+// The corridor squares lit under the agent (0: none), as the step left them.
+extern int QOR_ELV_LeftSquare;
+extern int QOR_ELV_RightSquare;
 
 // The agent's x range inside the car, and how far the open corridors reach.
 constexpr int QOR_ELV_CAR_LEFT = 302;

@@ -83,7 +83,20 @@ void TEndScoreState::Update(int now) {
             QOR_END_BlinkOn = !QOR_END_BlinkOn;
         }
     }
+    // The cursor is the name's next character, blinking.
+    if (QOR_END_ScorePos != -1 && QOR_END_NamePos < QOR_SCORES_NAME_LENGTH)
+        QOR_END_Name[QOR_END_NamePos] = QOR_END_BlinkOn ? '_' : ' ';
+    if (QOR_SCREEN_StepWipe(QOR_END_PerformingEntryWipe, QOR_END_WipeTime, dt)) {
+        DDSPRITE_SetStartTime(now);
+        QOR_SOUND_PlayFx(MissionSuccessful ? FX_COMPUTER_ACCOMPLISHED : FX_COMPUTER_FAILED);
+    }
+    if (QOR_SCREEN_StepWipe(QOR_END_PerformingExitWipe, QOR_END_WipeTime, dt)) QOR_SCREEN_LeaveTo(STATE_MAIN_MENU, now);
+    QOR_END_LastUpdateTime = now;
+}
+
+void TEndScoreState::Draw(int) {
     DDBitmap_SetClip(0, 0, 640, 480);
+    if (QOR_SCREEN_DrawClosed(STATE_END_SCORE)) return;
     DDBitmap_Draw(g_pDDSBack, QOR_END_Background, 0, 0);
 
     Number("%2d", NumPuzzlePiecesFound, 396, 28);
@@ -99,19 +112,12 @@ void TEndScoreState::Update(int now) {
     if (QOR_END_ScorePos != -1) {
         Text("THIS SURPASSES THE PREVIOUS", 22, 212);
         Number("HIGH SCORE OF %d.", QOR_END_PrevScore, 22, 234);
-        if (QOR_END_NamePos < QOR_SCORES_NAME_LENGTH) QOR_END_Name[QOR_END_NamePos] = QOR_END_BlinkOn ? '_' : ' ';
     } else {
         Text("PRESS RETURN TO CONTINUE", 22, 234);
     }
     QOR_SCREEN_DrawScoreTable(Difficulty, 336, QOR_END_ScorePos, QOR_END_TotalScore, QOR_END_Name);
-
-    if (QOR_SCREEN_StepWipe(QOR_END_PerformingEntryWipe, QOR_END_WipeTime, dt, false)) {
-        DDSPRITE_SetStartTime(now);
-        QOR_SOUND_PlayFx(MissionSuccessful ? FX_COMPUTER_ACCOMPLISHED : FX_COMPUTER_FAILED);
-    }
-    if (QOR_SCREEN_StepWipe(QOR_END_PerformingExitWipe, QOR_END_WipeTime, dt, true))
-        QOR_SCREEN_LeaveTo(STATE_MAIN_MENU, now);
-    QOR_END_LastUpdateTime = now;
+    QOR_SCREEN_DrawRunningWipe(QOR_END_PerformingEntryWipe, QOR_END_WipeTime, false);
+    QOR_SCREEN_DrawRunningWipe(QOR_END_PerformingExitWipe, QOR_END_WipeTime, true);
 }
 
 void TEndScoreState::InputPoll(int) {}

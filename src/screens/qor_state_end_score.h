@@ -7,6 +7,7 @@ class TEndScoreState : public TGameState {
 public:
     void Enter() override;
     void Update(int time) override;
+    void Draw(int time) override;
     void InputPoll(int time) override;
     void HandleKey(int key) override;
     // The name is typed in the characters of the player's layout.

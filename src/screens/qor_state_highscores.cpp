@@ -32,19 +32,24 @@ void THighScoresState::Enter() {
 
 void THighScoresState::Update(int now) {
     const int dt = now - QOR_HSCORES_LastUpdateTime;
+    if (QOR_SCREEN_StepWipe(QOR_HSCORES_PerformingEntryWipe, QOR_HSCORES_WipeTime, dt)) {
+        DDSPRITE_SetStartTime(now);
+    }
+    if (QOR_SCREEN_StepWipe(QOR_HSCORES_PerformingExitWipe, QOR_HSCORES_WipeTime, dt))
+        QOR_SCREEN_LeaveTo(STATE_MAIN_MENU, now);
+    QOR_HSCORES_LastUpdateTime = now;
+}
+
+void THighScoresState::Draw(int) {
     DDBitmap_SetClip(0, 0, 640, 480);
+    if (QOR_SCREEN_DrawClosed(STATE_HIGH_SCORES)) return;
     DDBitmap_Draw(g_pDDSBack, QOR_HSCORES_Background, 0, 0);
     QOR_SCREEN_DrawScoreTable(DisplayDiff, 205, -1, 0, nullptr);
     DDBitmap_DrawText(g_pDDSBack, PalmCompFont, "DIFFICULTY:", 64, 370);
     DDBitmap_DrawText(g_pDDSBack, PalmCompFont, DifficultyText[DisplayDiff], 64, 393);
     DDBitmap_DrawSub(g_pDDSBack, QOR_HSCORES_Info, 370, 370, 0, 52 * DisplayDiff, 214, 51);
-
-    if (QOR_SCREEN_StepWipe(QOR_HSCORES_PerformingEntryWipe, QOR_HSCORES_WipeTime, dt, false)) {
-        DDSPRITE_SetStartTime(now);
-    }
-    if (QOR_SCREEN_StepWipe(QOR_HSCORES_PerformingExitWipe, QOR_HSCORES_WipeTime, dt, true))
-        QOR_SCREEN_LeaveTo(STATE_MAIN_MENU, now);
-    QOR_HSCORES_LastUpdateTime = now;
+    QOR_SCREEN_DrawRunningWipe(QOR_HSCORES_PerformingEntryWipe, QOR_HSCORES_WipeTime, false);
+    QOR_SCREEN_DrawRunningWipe(QOR_HSCORES_PerformingExitWipe, QOR_HSCORES_WipeTime, true);
 }
 
 void THighScoresState::InputPoll(int) {}

@@ -188,19 +188,19 @@ void TMainMenuState::Enter() {
 }
 
 void TMainMenuState::Update(int now) {
-    const int t = now - MainMenuStartTime;
     const int dt = now - MainMenuUpdateTime;
     MainMenuUpdateTime = now;
-
     RunScript(dt);
     QOR_AGENT_Move(dt);
+    DDSPRITE_MoveAll(now);
+}
 
+// The title's drop and slide are worked out from the screen's start.
+void TMainMenuState::Draw(int now) {
     DDBitmap_SetClip(0, 0, 640, 480);
     DDBitmap_Draw(g_pDDSBack, MainMenuScreenBg, 0, 0);
-    DrawTitle(t);
+    DrawTitle(now - MainMenuStartTime);
     DrawItems();
-
-    DDSPRITE_MoveAll(now);
     QOR_ROBOTS_DrawBackLights(g_pDDSBack);
     DDSPRITE_DrawAll(g_pDDSBack);
     QOR_ROBOTS_DrawFrontLights(g_pDDSBack);

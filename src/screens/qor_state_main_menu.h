@@ -10,6 +10,7 @@ class TMainMenuState : public TGameState {
 public:
     void Enter() override;
     void Update(int time) override;
+    void Draw(int time) override;
     void InputPoll(int time) override;
     void HandleKey(int key) override;
 };

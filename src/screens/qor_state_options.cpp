@@ -224,9 +224,6 @@ void TOptionsState::Enter() {
 void TOptionsState::Update(int now) {
     int dt = now - QOR_OPTIONS_LastUpdateTime;
     if (dt < 0) dt = 0;
-    DDBitmap_SetClip(0, 0, 640, 480);
-    if (QOR_OPTIONS_Background != nullptr) DDBitmap_Draw(g_pDDSBack, QOR_OPTIONS_Background, 0, 0);
-
     if (QOR_OPTIONS_ConfigureKeys) {
         // The question mark turns at most one step a frame: a long frame
         // slows it down rather than making it jump.
@@ -235,16 +232,22 @@ void TOptionsState::Update(int now) {
             QOR_OPTIONS_QMarkFrame = (QOR_OPTIONS_QMarkFrame + 1) % kQMarkFrames;
             QOR_OPTIONS_QMarkTime -= kQMarkPeriod;
         }
-        DrawKeyPage();
-    } else {
-        DrawMenuPage();
     }
-    DrawDifficultyDetails();
-
-    QOR_SCREEN_StepWipe(QOR_OPTIONS_PerformingEntryWipe, QOR_OPTIONS_WipeTime, dt, false);
-    if (QOR_SCREEN_StepWipe(QOR_OPTIONS_PerformingExitWipe, QOR_OPTIONS_WipeTime, dt, true))
+    QOR_SCREEN_StepWipe(QOR_OPTIONS_PerformingEntryWipe, QOR_OPTIONS_WipeTime, dt);
+    if (QOR_SCREEN_StepWipe(QOR_OPTIONS_PerformingExitWipe, QOR_OPTIONS_WipeTime, dt))
         QOR_SCREEN_LeaveTo(STATE_MAIN_MENU, now);
     QOR_OPTIONS_LastUpdateTime = now;
+}
+
+void TOptionsState::Draw(int) {
+    DDBitmap_SetClip(0, 0, 640, 480);
+    if (QOR_SCREEN_DrawClosed(STATE_OPTIONS)) return;
+    if (QOR_OPTIONS_Background != nullptr) DDBitmap_Draw(g_pDDSBack, QOR_OPTIONS_Background, 0, 0);
+    if (QOR_OPTIONS_ConfigureKeys) DrawKeyPage();
+    else DrawMenuPage();
+    DrawDifficultyDetails();
+    QOR_SCREEN_DrawRunningWipe(QOR_OPTIONS_PerformingEntryWipe, QOR_OPTIONS_WipeTime, false);
+    QOR_SCREEN_DrawRunningWipe(QOR_OPTIONS_PerformingExitWipe, QOR_OPTIONS_WipeTime, true);
 }
 
 void TOptionsState::InputPoll(int) {}

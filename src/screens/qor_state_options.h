@@ -8,6 +8,7 @@ class TOptionsState : public TGameState {
 public:
     void Enter() override;
     void Update(int time) override;
+    void Draw(int time) override;
     void InputPoll(int time) override;
     void HandleKey(int key) override;
 };

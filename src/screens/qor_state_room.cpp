@@ -15,6 +15,7 @@
 #include "items/qor_codepanel.h"
 #include "items/qor_items.h"
 #include "puzzle/qor_palmcomp.h"
+#include "screens/qor_screen_common.h"
 #include "screens/qor_state_room_internal.h"
 #include "services/qor_input.h"
 #include "services/qor_sound.h"
@@ -68,12 +69,6 @@ constexpr int kKeyT = 0x54;
 void StartExitWipe() {
     QOR_ROOM_PerformingExitWipe = true;
     QOR_ROOM_WipeTime = 0;
-}
-
-void FillWipeBands(int h) {
-    const int black = RGBToColourValue(0, 0, 0);
-    DDFillRect(g_pDDSBack, black, 0, 0, 640, h);
-    DDFillRect(g_pDDSBack, black, 0, 480 - h, 640, 480);
 }
 
 // A choice on the terminal screen; one step per push, a choice per press.
@@ -152,7 +147,8 @@ void StepSprites(int now) {
     int reached = 0;
     do {
         bool touched = false;
-        reached = QOR_ROOMPLAY_StepSprites(*CurrentRoom, now, !QOR_ROOM_AgentDying && !QOR_ROOM_AgentFallDeath, &touched);
+        reached =
+            QOR_ROOMPLAY_StepSprites(*CurrentRoom, now, !QOR_ROOM_AgentDying && !QOR_ROOM_AgentFallDeath, &touched);
         if (touched) Kill(FX_AGENT_ZAP, ZAPPED);
     } while (reached < now);
 }
@@ -252,7 +248,6 @@ void TRoomState::UpdateAgent(int elapsed) {
 }
 
 void TRoomState::Update(int now) {
-    DDBitmap_SetClip(0, 0, 640, 480);
     const int elapsed = now - QOR_ROOMS_LastUpdateTime;
     QOR_GAMEWORLD_AdvanceTime(elapsed);
     const bool dead = QOR_ROOM_AgentDying || QOR_ROOM_AgentFallDeath;
@@ -276,11 +271,10 @@ void TRoomState::Update(int now) {
         UpdateAgent(elapsed);
         if (!QOR_ROOM_PerformingEntryWipe && !QOR_ROOM_PerformingExitWipe && !QOR_ROOM_PlayEntrySound) StepSprites(now);
         QOR_ROBOT_UpdateSounds();
-        CurrentRoom->Draw(elapsed);
-        QOR_ROBOTS_DrawBackLights(g_pDDSBack);
-        DDSPRITE_DrawAll(g_pDDSBack);
-        QOR_ROBOTS_DrawFrontLights(g_pDDSBack);
-        if (QOR_ROOM_SearchItem != nullptr) QOR_ROOM_DrawSearchPanel(elapsed);
+        // The furniture's lights and the code panel's game: the room
+        // screen's own, never part of the room's rules of movement.
+        CurrentRoom->AnimateItems(elapsed);
+        if (QOR_ROOM_SearchItem != nullptr) QOR_ROOM_Search(elapsed);
     }
 
     if (QOR_ROOM_PlayEntrySound) {
@@ -299,15 +293,11 @@ void TRoomState::Update(int now) {
                 QOR_ROOM_PlayEntrySound = true;
             }
             DDSPRITE_SetStartTime(now);
-        } else {
-            FillWipeBands((kWipeTime - QOR_ROOM_WipeTime) * 240 / kWipeTime);
         }
     }
     if (QOR_ROOM_PerformingExitWipe) {
         QOR_ROOM_WipeTime += elapsed;
-        if (QOR_ROOM_WipeTime <= kWipeTime) {
-            FillWipeBands(QOR_ROOM_WipeTime * 240 / kWipeTime);
-        } else {
+        if (QOR_ROOM_WipeTime > kWipeTime) {
             QOR_ROOM_PerformingExitWipe = false;
             DDSPRITE_SetStartTime(now);
             const bool died = QOR_ROOM_AgentDying || QOR_ROOM_AgentFallDeath;
@@ -323,8 +313,25 @@ void TRoomState::Update(int now) {
             } else {
                 GameState = STATE_ELEVATOR;
             }
-            FillWipeBands(240);
         }
     }
     QOR_ROOMS_LastUpdateTime = now;
+}
+
+// A room that restarted after a death shows its entry wipe at its start:
+// black, as is the frame that leaves the room.
+void TRoomState::Draw(int now) {
+    DDBitmap_SetClip(0, 0, 640, 480);
+    if (QOR_SCREEN_DrawClosed(STATE_ROOM)) return;
+    if (TerminalActive) {
+        DrawTerminal(now);
+    } else if (CurrentRoom != nullptr) {
+        CurrentRoom->Draw();
+        QOR_ROBOTS_DrawBackLights(g_pDDSBack);
+        DDSPRITE_DrawAll(g_pDDSBack);
+        QOR_ROBOTS_DrawFrontLights(g_pDDSBack);
+        if (QOR_ROOM_SearchItem != nullptr) QOR_ROOM_DrawSearchPanel();
+    }
+    QOR_SCREEN_DrawRunningWipe(QOR_ROOM_PerformingEntryWipe, QOR_ROOM_WipeTime, false);
+    QOR_SCREEN_DrawRunningWipe(QOR_ROOM_PerformingExitWipe, QOR_ROOM_WipeTime, true);
 }

@@ -9,13 +9,16 @@ class TRoomState : public TGameState {
 public:
     void Enter() override;
     void Update(int time) override;
+    void Draw(int time) override;
     void InputPoll(int time) override;
     void HandleKey(int key) override;
 
     // Moves the agent and holds it within the room's limits; doors and falls.
     void UpdateAgent(int elapsed);
-    // Draws and times the terminal screen.
+    // Times the terminal screen: its waking and the notice of a choice.
     void UpdateTerminal(int now);
+    // Draws the terminal screen as UpdateTerminal left it.
+    void DrawTerminal(int now) const;
 };
 
 bool QOR_ROOM_Initialise();

@@ -51,9 +51,12 @@ extern TItemCodePanel* QOR_ROOM_CodePanel;
 extern bool QOR_ROOM_WinGame;
 extern bool QOR_ROOM_LoseGame;
 
+// The search's step: the item's search time runs down by `elapsed`, and a
+// search completed in this step takes effect, once (room_panels.cpp).
+void QOR_ROOM_Search(int elapsed);
 // The search panel over the agent: the bar while searching, then what was
-// found; a completed search takes effect here, once (room_panels.cpp).
-void QOR_ROOM_DrawSearchPanel(int elapsed);
+// found.
+void QOR_ROOM_DrawSearchPanel();
 // Where that panel goes for the agent's torso at (torsoX, torsoY): above the
 // head, or beside the agent where the top of the screen leaves no room above.
 void QOR_ROOM_SearchPanelPlace(int torsoX, int torsoY, int& px, int& py);

@@ -1,6 +1,7 @@
 // The room screen's two pictures: the search panel that follows the agent
 // (its bar, then what was found) and the terminal screen where found codes are
-// spent. Also where a completed search takes effect.
+// spent; the search's step, where a completed search takes effect, and the
+// terminal's clocks.
 #include <algorithm>
 
 #include "actors/qor_agent.h"
@@ -56,23 +57,26 @@ void QOR_ROOM_SearchPanelPlace(int torsoX, int torsoY, int& px, int& py) {
     px = torsoX + kBesideGap + kPanelW <= 640 ? torsoX + kBesideGap : torsoX - kBesideGap - kPanelW;
 }
 
-void QOR_ROOM_DrawSearchPanel(int elapsed) {
+void QOR_ROOM_Search(int elapsed) {
     TItem* item = QOR_ROOM_SearchItem;
+    if (item->SearchTimeLeft() <= 0) return;
+    item->ReduceSearchTime(elapsed);
+    if (item->SearchTimeLeft() == 0) TakeCode(item->HiddenCode());
+}
+
+void QOR_ROOM_DrawSearchPanel() {
+    const TItem* item = QOR_ROOM_SearchItem;
     int x = 0, y = 0;
     QOR_AGENT_GetPartPosition(TORSO, x, y);
     int px = 0, py = 0;
     QOR_ROOM_SearchPanelPlace(x, y, px, py);
 
-    int t = item->SearchTimeLeft();
+    const int t = item->SearchTimeLeft();
     if (t > 0) {
-        item->ReduceSearchTime(elapsed);
-        t = item->SearchTimeLeft();
-        if (t < 0) t = 0;
         Sub(SearchInfoBmp, px, py, 129, 0, kPanelW, kPanelH);
         // The bar shows the time still needed: 128 pixels for a full search.
         DDFillRect(g_pDDSBack, RGBToColourValue(128, 128, 128), px + t * kPanelW / kFullSearch, py + 39, px + kPanelW,
                    py + 57);
-        if (t == 0) TakeCode(item->HiddenCode());
         return;
     }
     if (t < 0) return;
@@ -90,6 +94,11 @@ void QOR_ROOM_DrawSearchPanel(int elapsed) {
 }
 
 void TRoomState::UpdateTerminal(int now) {
+    if (now - TerminalActivateTime >= kRevealTime) TerminalActivating = false;
+    if (ShowingSelection && now - TerminalSelectTime >= kNoticeTime) ShowingSelection = false;
+}
+
+void TRoomState::DrawTerminal(int now) const {
     if (TerminalBmp != nullptr) DDBitmap_DrawSub(g_pDDSBack, TerminalBmp, 0, 0, 0, 0, 640, 480);
     const int number = TerminalNumber % 100;
     Sub(TerminalBmp, 426, 71, 15 * (number / 10), 480, 15, 22);
@@ -100,16 +109,9 @@ void TRoomState::UpdateTerminal(int now) {
     Sub(TerminalBmp, 150, pointerY, 150, 484, 32, 20);
     const int d = now - TerminalActivateTime;
     // The text area is uncovered from the top down as the terminal wakes.
-    if (d < kRevealTime) {
+    if (d < kRevealTime)
         DDFillRect(g_pDDSBack, RGBToColourValue(62, 50, 36), 138, 64 + d * 270 / kRevealTime, 512, 334);
-    } else {
-        TerminalActivating = false;
-    }
-    if (ShowingSelection) {
-        if (now - TerminalSelectTime < kNoticeTime)
-            Sub(TerminalBmp, 186, pointerY, 0, SelectionAccepted ? 506 : 553, 303, 47);
-        else ShowingSelection = false;
-    }
+    if (ShowingSelection) Sub(TerminalBmp, 186, pointerY, 0, SelectionAccepted ? 506 : 553, 303, 47);
 }
 
 bool QOR_ROOM_Initialise() {

@@ -14,12 +14,9 @@ constexpr int kSplashShowTime = 5000;
 
 DDBitmap* SplashScreenBg = nullptr;
 
-// The picture is shown once per run, so it is given back as soon as the
-// screen is left.
-void LeaveSplash() {
+void ReleasePicture() {
     if (SplashScreenBg != nullptr) DDBitmap_Release(SplashScreenBg);
     SplashScreenBg = nullptr;
-    GameState = STATE_MAIN_MENU;
 }
 
 }  // namespace
@@ -30,19 +27,25 @@ void TSplashScreenState::Enter() {
 }
 
 void TSplashScreenState::Update(int now) {
+    if (now - SplashStartTime > kSplashShowTime) GameState = STATE_MAIN_MENU;
+}
+
+// The picture stays until the menu is entered, so the frame that gives way
+// still shows it.
+void TSplashScreenState::Draw(int) {
     DDBitmap_SetClip(0, 0, 640, 480);
     DDBitmap_Draw(g_pDDSBack, SplashScreenBg, 0, 0);
-    if (now - SplashStartTime > kSplashShowTime) LeaveSplash();
 }
+
+// The picture is shown once per run, so it is given back as soon as the
+// screen is left.
+void TSplashScreenState::Leave() { ReleasePicture(); }
 
 void TSplashScreenState::InputPoll(int) {}
 
 void TSplashScreenState::HandleKey(int key) {
-    if (key == VK_SPACE || key == VK_RETURN) LeaveSplash();
+    if (key == VK_SPACE || key == VK_RETURN) GameState = STATE_MAIN_MENU;
 }
 
 bool QOR_SPLASH_SCREEN_Initialise() { return true; }
-void QOR_SPLASH_SCREEN_CleanUp() {
-    if (SplashScreenBg != nullptr) DDBitmap_Release(SplashScreenBg);
-    SplashScreenBg = nullptr;
-}
+void QOR_SPLASH_SCREEN_CleanUp() { ReleasePicture(); }

@@ -7,8 +7,10 @@ class TSplashScreenState : public TGameState {
 public:
     void Enter() override;
     void Update(int time) override;
+    void Draw(int time) override;
     void InputPoll(int time) override;
     void HandleKey(int key) override;
+    void Leave() override;
 };
 
 bool QOR_SPLASH_SCREEN_Initialise();

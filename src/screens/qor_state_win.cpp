@@ -43,8 +43,7 @@ constexpr COLORREF kMagenta = 0x00FF00FF;
 const char* const QOR_WIN_FrameFiles[QOR_WIN_NUM_FRAMES] = {"gfx\\win_end0.bmp", "gfx\\win_end1.bmp",
                                                             "gfx\\win_end2.bmp", "gfx\\win_end3.bmp"};
 
-void Draw() {
-    DDBitmap_SetClip(0, 0, 640, 480);
+void DrawScene() {
     if (QOR_WIN_Background != nullptr) DDBitmap_Draw(g_pDDSBack, QOR_WIN_Background, 0, 0);
     if (QOR_WIN_LEDBitmap != nullptr) {
         for (int i = 0; i < QOR_WIN_NUM_LEDS; ++i) {
@@ -102,15 +101,20 @@ void TWinState::Update(int now) {
             QOR_WIN_LEDTime -= kLEDPeriod;
         }
     }
-    Draw();
-
-    if (QOR_SCREEN_StepWipe(QOR_WIN_PerformingEntryWipe, QOR_WIN_WipeTime, dt, false)) {
+    if (QOR_SCREEN_StepWipe(QOR_WIN_PerformingEntryWipe, QOR_WIN_WipeTime, dt)) {
         DDSPRITE_SetStartTime(now);
         QOR_SOUND_PlayFx(FX_EVIL_NO);
     }
-    if (QOR_SCREEN_StepWipe(QOR_WIN_PerformingExitWipe, QOR_WIN_WipeTime, dt, true))
-        QOR_SCREEN_LeaveTo(STATE_END_SCORE, now);
+    if (QOR_SCREEN_StepWipe(QOR_WIN_PerformingExitWipe, QOR_WIN_WipeTime, dt)) QOR_SCREEN_LeaveTo(STATE_END_SCORE, now);
     QOR_WIN_LastUpdateTime = now;
+}
+
+void TWinState::Draw(int) {
+    DDBitmap_SetClip(0, 0, 640, 480);
+    if (QOR_SCREEN_DrawClosed(STATE_WIN)) return;
+    DrawScene();
+    QOR_SCREEN_DrawRunningWipe(QOR_WIN_PerformingEntryWipe, QOR_WIN_WipeTime, false);
+    QOR_SCREEN_DrawRunningWipe(QOR_WIN_PerformingExitWipe, QOR_WIN_WipeTime, true);
 }
 
 void TWinState::InputPoll(int) {}

@@ -1,7 +1,8 @@
 // Drawing a room into the back buffer: the background, the furniture that is
 // part of the back wall (an idle code panel), the wall and platform tiles, the
 // lift stops, the lift platforms between the stops' back and front pieces, and
-// last the rest of the furniture.
+// last the rest of the furniture; and the furniture's animations, which move
+// on for the items still in the room.
 #include <algorithm>
 
 #include "engine/dd.h"
@@ -70,30 +71,33 @@ void DrawTiles(const TRoom& room) {
 
 // Searched furniture is gone from the room; terminals and panels, whose
 // search times are negative, always stay.
-void DrawItems(const TRoom& room, const bool (&behind)[QOR_ROOM_MAX_ITEMS], bool backPass, int elapsed) {
+const TItem* ItemInRoom(const TRoom& room, int slot) {
+    const TItem* item = room.items[slot];
+    return item != nullptr && item->SearchTimeLeft() != 0 ? item : nullptr;
+}
+
+void DrawItems(const TRoom& room, bool backPass) {
     for (int slot = 0; slot < std::min(room.numItems, QOR_ROOM_MAX_ITEMS); ++slot) {
-        TItem* item = room.items[slot];
-        if (item != nullptr && behind[slot] == backPass && item->SearchTimeLeft() != 0) item->Draw(g_pDDSBack, elapsed);
+        const TItem* item = ItemInRoom(room, slot);
+        if (item != nullptr && item->DrawsBehindRoom() == backPass) item->Draw(g_pDDSBack);
     }
 }
 
 }  // namespace
+
+void TRoom::AnimateItems(int elapsed) {
+    for (int slot = 0; slot < std::min(numItems, QOR_ROOM_MAX_ITEMS); ++slot)
+        if (ItemInRoom(*this, slot) != nullptr) items[slot]->Animate(elapsed);
+}
 
 void TRoom::DrawStatic() {
     FillBackground(*this);
     DrawTiles(*this);
 }
 
-void TRoom::Draw(int elapsed) {
-    // Each item's pass is settled before any item draws: Draw also runs an
-    // item's lights and game, so it must run exactly once a frame even when
-    // drawing changes the item's mind (a panel whose solved flash ends goes
-    // idle inside its own Draw).
-    bool behind[QOR_ROOM_MAX_ITEMS] = {};
-    for (int slot = 0; slot < std::min(numItems, QOR_ROOM_MAX_ITEMS); ++slot)
-        behind[slot] = items[slot] != nullptr && items[slot]->DrawsBehindRoom();
+void TRoom::Draw() const {
     FillBackground(*this);
-    DrawItems(*this, behind, true, elapsed);
+    DrawItems(*this, true);
     DrawTiles(*this);
     const int sourceX = (liftFrame % 4) * QOR_LIFT_FRAME_WIDTH;
     const int sourceY = (liftFrame / 4) * QOR_LIFT_FRAME_HEIGHT;
@@ -108,5 +112,5 @@ void TRoom::Draw(int elapsed) {
         // The front pieces cover the platform resting at a stop.
         DrawStopPieces(*this, lift, QOR_STOP_PIECE_WIDTH);
     }
-    DrawItems(*this, behind, false, elapsed);
+    DrawItems(*this, false);
 }

@@ -158,7 +158,11 @@ public:
 
     // Drawing into the back buffer.
     void DrawStatic();
-    void Draw(int elapsed);
+    void Draw() const;
+    // The furniture still in the room moves on by `elapsed` (lamps, reels,
+    // the code panel's game); the room screen's step, kept apart from Update
+    // so that a room run ahead by a planner leaves the items alone.
+    void AnimateItems(int elapsed);
 
     TRoomMotion GetMotion() const { return *this; }
     void SetMotion(const TRoomMotion& motion) { static_cast<TRoomMotion&>(*this) = motion; }

@@ -7,7 +7,10 @@
 #include "app/qorvand.h"
 #include "app/qorvand_internal.h"
 #include "engine/dd.h"
+#include "engine/surface_test_util.h"
 #include "platform/plat_clock.h"
+#include "platform/plat_events.h"
+#include "platform/plat_keys.h"
 #include "platform/plat_testing.h"
 #include "support/test_support.h"
 
@@ -21,10 +24,16 @@ public:
         ++updates;
         lastTime = time;
     }
+    void Draw(int) override {
+        ++draws;
+        if (logDraws) DDErrorLog("screen Draw");
+    }
     void InputPoll(int) override {}
     void HandleKey(int) override {}
     int updates = 0;
+    int draws = 0;
     int lastTime = 0;
+    bool logDraws = false;
 };
 
 // The frame loop on the virtual clock: each frame lasts exactly the step set
@@ -138,6 +147,54 @@ TEST_F(FrameLoop, TheStatisticsWindowClosesAfterASecond) {
     EXPECT_EQ(::FrameLoop.DMaxTime, 25);
     EXPECT_EQ(::FrameLoop.FPS, 40);
     EXPECT_EQ(::FrameLoop.QuantizeFactor, 16) << "only the first two windows set the quantum";
+}
+
+// A frame that nobody will see moves the game on exactly as a drawn one, on
+// the same clock, but is neither drawn nor presented; a frame whose picture
+// is wanted is.
+TEST_F(FrameLoop, AnUnseenFrameIsUpdatedOnTheSameClockButNotDrawnOrPresented) {
+    Measure();
+    RunFrames(2, 16);
+    ::FrameLoop.DrawEveryFrame = false;
+    const int updates = screen_.updates, draws = screen_.draws;
+    const uint32_t gameClock = ::FrameLoop.UpdateTime, clock = GetClock();
+    const int red = RGBToColourValue(255, 0, 0);
+    DDFillSurface(g_pDDSBack, red);
+    RunFrames(5, 16);
+    EXPECT_EQ(screen_.updates, updates + 5);
+    EXPECT_EQ(screen_.draws, draws);
+    EXPECT_EQ(::FrameLoop.UpdateTime - gameClock, 80u);
+    EXPECT_EQ(GetClock() - clock, 80u) << "the fixed step moves on at every frame";
+    EXPECT_FALSE(::FrameLoop.LastFrameDrawn);
+    EXPECT_NE(qt::RawPixel(g_pDDSPrimary, 10, 10), static_cast<uint32_t>(red)) << "nothing was presented";
+    ::FrameLoop.PictureWanted = true;
+    RunFrames(1, 16);
+    EXPECT_EQ(screen_.draws, draws + 1);
+    EXPECT_TRUE(::FrameLoop.LastFrameDrawn);
+    EXPECT_EQ(qt::RawPixel(g_pDDSPrimary, 10, 10), static_cast<uint32_t>(red)) << "the wanted frame was presented";
+    ::FrameLoop.PictureWanted = false;
+    RunFrames(1, 16);
+    EXPECT_EQ(screen_.draws, draws + 1);
+}
+
+// The screenshot key takes the picture of the frame it was pressed in, once
+// that frame is drawn, also when no other frame is drawn.
+TEST_F(FrameLoop, TheScreenshotKeyDrawsItsFrameAndTakesItsPictureAfterTheDrawing) {
+    Measure();
+    ::FrameLoop.DrawEveryFrame = false;
+    RunFrames(2, 16);
+    const int draws = screen_.draws;
+    screen_.logDraws = true;
+    WindowProc(PlatEvent{PlatEventType::KeyDown, VK_F12});
+    EXPECT_EQ(screen_.draws, draws) << "nothing is taken before the frame";
+    RunFrames(1, 16);
+    EXPECT_EQ(screen_.draws, draws + 1);
+    const std::vector<std::string> log = qt::LogLines();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "ErrorLog: screen Draw");
+    EXPECT_EQ(log.back().rfind("ErrorLog: Screenshot saved: ", 0), 0u) << log.back();
+    RunFrames(2, 16);
+    EXPECT_EQ(screen_.draws, draws + 1) << "one picture for one press";
 }
 
 }  // namespace

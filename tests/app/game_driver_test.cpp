@@ -20,8 +20,10 @@ public:
             switchTo = -1;
         }
     }
+    void Draw(int time) override { calls_.push_back(name_ + ".Draw " + std::to_string(time)); }
     void InputPoll(int time) override { calls_.push_back(name_ + ".InputPoll " + std::to_string(time)); }
     void HandleKey(int key) override { calls_.push_back(name_ + ".HandleKey " + std::to_string(key)); }
+    void Leave() override { calls_.push_back(name_ + ".Leave"); }
     int switchTo = -1;
 
 private:
@@ -43,10 +45,15 @@ protected:
         GameState = STATE_SPLASH_SCREEN;
         OldGameState = 11;
     }
-    // One frame as the frame loop runs it.
+    // One frame as the frame loop runs it when nobody sees the picture.
     void Frame(int time) {
         QOR_InputPoll(time);
         QOR_Update(time);
+    }
+    // One frame as the frame loop runs it in a window.
+    void DrawnFrame(int time) {
+        Frame(time);
+        QOR_Draw(time);
     }
     std::vector<std::string> calls_;
     RecordingScreen splash_{calls_, "splash"};
@@ -71,8 +78,27 @@ TEST_F(Dispatch, ASwitchEntersTheNewScreenNextFrameAndDropsKeysMeanwhile) {
     QOR_HandleKey(65);  // pending switch: nobody gets it
     Frame(132);         // the new screen: entered and updated, not polled
     Frame(148);
-    EXPECT_EQ(calls_,
-              (std::vector<std::string>{"menu.Enter", "menu.Update 132", "menu.InputPoll 148", "menu.Update 148"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"splash.Leave", "menu.Enter", "menu.Update 132", "menu.InputPoll 148",
+                                                "menu.Update 148"}));
+}
+
+// The picture of a frame is the screen that was updated in it: a screen that
+// switched in its update still draws its last frame, and the next screen is
+// drawn only once it has been entered and updated.
+TEST_F(Dispatch, EachFrameDrawsTheScreenUpdatedInItAfterItsUpdate) {
+    DrawnFrame(100);
+    splash_.switchTo = STATE_MAIN_MENU;
+    DrawnFrame(116);
+    DrawnFrame(132);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"splash.Enter", "splash.Update 100", "splash.Draw 100",
+                                                "splash.InputPoll 116", "splash.Update 116", "splash.Draw 116",
+                                                "splash.Leave", "menu.Enter", "menu.Update 132", "menu.Draw 132"}));
+    // Nothing is drawn once the game is over.
+    menu_.switchTo = STATE_EXIT;
+    DrawnFrame(148);
+    calls_.clear();
+    DrawnFrame(164);
+    EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(Dispatch, TheExitStateCallsNothing) {

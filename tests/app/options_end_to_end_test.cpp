@@ -8,22 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/end_to_end_routes.h"
 #include "support/test_support.h"
 
 namespace {
-
-struct Tap {
-    int frame;
-    const char* key;
-};
-
-// Each key pressed for two frames.
-std::string KeyScript(const std::vector<Tap>& taps, const std::vector<std::pair<int, int>>& rightHeld) {
-    std::ostringstream s;
-    for (const Tap& t : taps) s << t.frame << " press " << t.key << "\n" << t.frame + 2 << " release " << t.key << "\n";
-    for (const auto& [from, to] : rightHeld) s << from << " press RIGHT\n" << to << " release RIGHT\n";
-    return s.str();
-}
 
 // The state of every frame, from the trace.
 std::vector<int> States(const std::string& trace) {
@@ -37,18 +25,7 @@ std::vector<int> States(const std::string& trace) {
 
 TEST(OptionsEndToEnd, KeysAndDifficultyAreKeptTheTestingKeysWinAndTheAnimationLeadsToTheEndScore) {
     qt::TempDir dir;
-    // Splash, menu down twice to the options; difficulty one step easier;
-    // the key page, jump redefined as SPACE; back out, down to the credits,
-    // F9; back, up to a new game; out of the elevator into the room (as the
-    // play test walks), then E wins.
-    const std::vector<Tap> taps = {
-        {140, "RETURN"}, {150, "DOWN"},   {154, "DOWN"},   {158, "RETURN"}, {230, "LEFT"},   {250, "DOWN"},
-        {254, "DOWN"},   {258, "RETURN"}, {262, "DOWN"},   {266, "DOWN"},   {270, "DOWN"},   {274, "DOWN"},
-        {278, "RETURN"}, {290, "SPACE"},  {296, "DOWN"},   {300, "RETURN"}, {304, "DOWN"},   {308, "RETURN"},
-        {390, "DOWN"},   {394, "DOWN"},   {398, "RETURN"}, {480, "F9"},     {500, "ESCAPE"}, {580, "UP"},
-        {584, "UP"},     {588, "UP"},     {592, "UP"},     {596, "RETURN"}, {1260, "E"},
-    };
-    ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"), KeyScript(taps, {{1010, 1150}})));
+    ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"), qt::RouteOptionsAndWin()));
     std::string out;
     ASSERT_EQ(qt::RunGame({"--headless", "--fixed-step", "16", "--seed", "7", "--frames", "1900", "--keys",
                            dir.file("keys.txt"), "--trace", dir.file("trace.txt"), "--user-dir", dir.path(), "--data",

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/end_to_end_routes.h"
 #include "support/test_support.h"
 
 namespace {
@@ -21,12 +22,8 @@ int FindFrame(const std::vector<std::map<std::string, long>>& frames, int from, 
 TEST(PlayEndToEnd, ANewGameRidesOutIntoARoomAndWalksBackToTheElevator) {
     qt::TempDir dir;
     // The first two seconds only measure the display; then RETURN leaves the
-    // splash screen and RETURN on the menu starts the game. After the entry
-    // wipe and the visitor's greeting (6 s) the agent walks right along the
-    // corridor into the room, and later left through the same door.
-    ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"),
-                              "140 press RETURN\n142 release RETURN\n146 press RETURN\n148 release RETURN\n"
-                              "560 press RIGHT\n700 release RIGHT\n900 press LEFT\n1000 release LEFT\n"));
+    // splash screen and RETURN on the menu starts the game.
+    ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"), qt::kRouteIntoARoomAndBack));
     std::string out;
     ASSERT_EQ(qt::RunGame({"--headless", "--fixed-step", "16", "--seed", "7", "--frames", "1200", "--keys",
                            dir.file("keys.txt"), "--trace", dir.file("trace.txt"), "--screenshot",
@@ -75,24 +72,7 @@ TEST(PlayEndToEnd, AWholeVisitRidesSearchesUsesATerminalTumblesAndPaysForADeath)
     // A frozen room set: the route below depends on these rooms.
     const std::string data = qt::DataWithRooms(dir, QOR_TESTS_SOURCE_DIR "/app/fixtures/play_rooms.txt");
     ASSERT_FALSE(data.empty());
-    // Seed 45 puts the Mail Sorting room right of the first stop of shaft 0
-    // (its terminal just inside the door, drawers with a puzzle piece a few
-    // steps on) and the Boiler Gallery right of the next floor's upper stop,
-    // with a robot on its upper floor. The car rides down to the lower stop
-    // and back up; the agent walks right into the room, steps to the
-    // terminal and logs off, runs to the drawers and searches them through,
-    // turns and somersaults back towards the door, runs out into the car,
-    // rides down two stops and runs into the next room and its robot.
-    ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"),
-                              "140 press RETURN\n142 release RETURN\n146 press RETURN\n148 release RETURN\n"
-                              "560 press DOWN\n564 release DOWN\n680 press UP\n684 release UP\n"
-                              "800 press RIGHT\n940 release RIGHT\n"
-                              "1070 press RIGHT\n1084 release RIGHT\n1095 press UP\n1100 release UP\n"
-                              "1250 press CTRL\n1252 release CTRL\n"
-                              "1260 press RIGHT\n1303 release RIGHT\n1305 press UP\n1600 release UP\n"
-                              "1610 press LEFT\n1616 press CTRL\n1618 release CTRL\n1940 release LEFT\n"
-                              "1950 press DOWN\n1954 release DOWN\n2030 press DOWN\n2034 release DOWN\n"
-                              "2110 press RIGHT\n2660 release RIGHT\n"));
+    ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"), qt::kRouteWholeVisit));
     std::string out;
     std::vector<std::string> args = {"--headless",
                                      "--fixed-step",
@@ -203,12 +183,7 @@ TEST(PlayEndToEnd, AWholeVisitRidesSearchesUsesATerminalTumblesAndPaysForADeath)
 
 TEST(PlayEndToEnd, ADeathInARoomCostsTheReplacementTimeOfTheDifficulty) {
     qt::TempDir dir;
-    // Through the first room and the next shaft into the room beyond, where
-    // the robot on the floor catches the agent walking into it.
-    ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"),
-                              "140 press RETURN\n142 release RETURN\n146 press RETURN\n148 release RETURN\n"
-                              "560 press RIGHT\n700 release RIGHT\n900 press RIGHT\n1400 release RIGHT\n"
-                              "1500 press SPACE\n1510 release SPACE\n1600 press LEFT\n3000 release LEFT\n"));
+    ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"), qt::kRouteDeath));
     std::string out;
     ASSERT_EQ(qt::RunGame({"--headless", "--fixed-step", "16", "--seed", "7", "--frames", "3000", "--keys",
                            dir.file("keys.txt"), "--trace", dir.file("trace.txt"), "--user-dir", dir.path(), "--data",
@@ -238,12 +213,7 @@ TEST(PlayEndToEnd, TheRobotsOfARoomPatrolTurnAndZapWhileItsOrbFliesUntilItHitsOn
     // A frozen room set: the route below depends on these rooms.
     const std::string data = qt::DataWithRooms(dir, QOR_TESTS_SOURCE_DIR "/app/fixtures/play_rooms.txt");
     ASSERT_FALSE(data.empty());
-    // Seed 5 puts the Reactor Ring right of the first stop: two robots and an
-    // orb that flies its path into the upper robot's zaps. The agent walks in
-    // and stays at the door.
-    ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"),
-                              "140 press RETURN\n142 release RETURN\n146 press RETURN\n148 release RETURN\n"
-                              "560 press RIGHT\n720 release RIGHT\n"));
+    ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"), qt::kRouteRobotsAndOrb));
     std::string out;
     ASSERT_EQ(qt::RunGame({"--headless",
                            "--fixed-step",

@@ -57,7 +57,7 @@ TEST_F(GeneratedItems, LoadFitTheirLayoutsAndStandOnTheFloorLine) {
         TItem* item = QOR_ITEMS_Create(t);
         item->SetLocation(200, floorY);
         DDFillSurface(g_pDDSBack, static_cast<int>(fill));
-        item->Draw(g_pDDSBack, 0);
+        item->Draw(g_pDDSBack);
         auto drawnInRow = [&](int y) {
             int n = 0;
             for (int x = 0; x < 640; ++x) n += qt::RawPixel(g_pDDSBack, x, y) != fill;

@@ -34,10 +34,10 @@ protected:
         PLAT_ClearScriptedKeys();
         qt::SoundTest::TearDown();
     }
-    // One frame: the input phase, then the drawing phase.
+    // One frame: the input phase, then the game's step.
     void Frame(int elapsed = kFrame) {
         panel_.PollInput(0);
-        panel_.Draw(nullptr, elapsed);
+        panel_.Animate(elapsed);
     }
     static void Hold(int vk, bool down) { PLAT_SetScriptedKey(vk, down); }
     // The frequencies of the notes started during `frames` frames.

@@ -21,7 +21,8 @@ protected:
     }
     void DrawAfter(TItem* item, int elapsed) {
         ClearScreen();
-        item->Draw(g_pDDSBack, elapsed);
+        item->Animate(elapsed);
+        item->Draw(g_pDDSBack);
     }
     static constexpr int kLeft = 100;
     static constexpr int kTop = 120;
@@ -276,7 +277,7 @@ TEST(TapeRun, NoTapeStopsDeadAtEitherEnd) {
         const int frame = 10 + static_cast<int>(seed % 11);
         bool tapeStuck = false;
         for (int ms = 0; ms < 10 * 60000; ms += frame) {
-            tape.Draw(nullptr, frame);
+            tape.Animate(frame);
             const QOR_ITEMS_TapeModeType mode = tape.Mode();
             if (tape.Position() <= 0) tapeStuck |= mode != TAPE_PLAYING && mode != TAPE_FORWARD;
             if (tape.Position() >= 900) tapeStuck |= mode != TAPE_REWINDING;

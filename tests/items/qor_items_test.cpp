@@ -79,7 +79,10 @@ TEST_F(ItemListTest, APictureThatFailsToLoadIsLoggedAndItsItemCannotBeUsedNorDra
     EXPECT_TRUE(bed->IsAtPosition(320, 360));
     ClearScreen();
     const size_t mark = qt::LogLines().size();
-    for (int i = 0; i < 3; ++i) desk->Draw(g_pDDSBack, 16);
+    for (int i = 0; i < 3; ++i) {
+        desk->Animate(16);
+        desk->Draw(g_pDDSBack);
+    }
     EXPECT_TRUE(qt::LogSince(mark).empty());  // not once a frame
     const std::vector<uint32_t> pixels = qt::RawPixels(g_pDDSBack);
     EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p == 0; }));

@@ -62,6 +62,7 @@ protected:
         QOR_CODE_MakePuzzlePieces(1);
         QOR_PALMCOMP_SetMode(PALMCOMP_MODE_PUZZLE);
         now_ = 1000;
+        QOR_PALMCOMP_Update(now_);
         QOR_PALMCOMP_Draw(now_);
     }
     void TearDown() override {
@@ -75,10 +76,11 @@ protected:
         qt::PuzzleTest::TearDown();
     }
 
-    // One frame of the elevator screen: the panel's poll, then its drawing.
+    // One frame of the elevator screen: the panel's poll, its step, its drawing.
     void Frame(int ms = 16) {
         now_ += ms;
         if (QOR_PALMCOMP_GetMode() != PALMCOMP_MODE_MAP) QOR_PALMCOMP_PollInput(now_);
+        QOR_PALMCOMP_Update(now_);
         QOR_PALMCOMP_Draw(now_);
     }
     void Jump(bool down) {

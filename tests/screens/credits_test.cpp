@@ -61,6 +61,7 @@ protected:
         for (int t = 0; t < ms; t += 16) {
             now_ += 16;
             state_.Update(now_);
+            state_.Draw(now_);
         }
     }
     TCreditsState state_;

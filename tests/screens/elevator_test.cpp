@@ -55,6 +55,7 @@ protected:
             now_ += 16;
             state_.InputPoll(now_);
             state_.Update(now_);
+            state_.Draw(now_);
         }
     }
     int AgentX() {

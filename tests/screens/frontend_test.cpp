@@ -77,6 +77,7 @@ protected:
         const int now = static_cast<int>(GetClock());
         QOR_InputPoll(now);
         QOR_Update(now);
+        QOR_Draw(now);
         PLAT_ClockFrameDone();
     }
     void Frames(int n) {
@@ -122,9 +123,12 @@ TEST_F(FrontEndTest, TheSplashScreenGivesWayToTheMenuOnceFiveSecondsHavePassed) 
     ASSERT_EQ(OldGameState, STATE_SPLASH_SCREEN);
     TGameState* splash = GameStates[STATE_SPLASH_SCREEN];
     splash->Update(SplashStartTime + 4000);
-    splash->Update(SplashStartTime + 5000);  // exactly five seconds: still shown
+    splash->Draw(SplashStartTime + 4000);
+    splash->Update(SplashStartTime + 5000);
+    splash->Draw(SplashStartTime + 5000);  // exactly five seconds: still shown
     EXPECT_EQ(GameState, STATE_SPLASH_SCREEN);
     splash->Update(SplashStartTime + 5001);
+    splash->Draw(SplashStartTime + 5001);
     EXPECT_EQ(GameState, STATE_MAIN_MENU);
 }
 
@@ -221,6 +225,7 @@ TEST_F(FrontEndTest, TheJunkBoxDropsInAndTheLogoPlateSlidesInFromTheRight) {
     } cases[] = {{250, -1, -18}, {500, -1, 4}, {1000, 336, 4}, {1250, 184, 4}, {1500, 32, 4}, {2500, 32, 4}};
     for (const auto& c : cases) {
         menu->Update(start + c.t);
+        menu->Draw(start + c.t);
         EXPECT_EQ(back(120 + 48, c.boxY + 30), qt::RawPixel(box->surface, 48, 30)) << c.t;
         if (c.plateX >= 0) {
             EXPECT_EQ(back(c.plateX + 10, 62), qt::RawPixel(plate->surface, 10, 10)) << c.t;
@@ -241,7 +246,10 @@ protected:
         start_ = MainMenuStartTime;
     }
     // One frame at `t` ms after the menu came up.
-    void At(int t) { GameStates[STATE_MAIN_MENU]->Update(start_ + t); }
+    void At(int t) {
+        GameStates[STATE_MAIN_MENU]->Update(start_ + t);
+        GameStates[STATE_MAIN_MENU]->Draw(start_ + t);
+    }
     int start_ = 0;
 };
 
@@ -571,12 +579,14 @@ TEST_F(BriefingTest, EveryPageIsUncoveredFromTheTopDownInHalfASecond) {
         // rows are open, and every page has text in its upper part.
         for (int e : {0, 100, 250, 400, 496}) {
             GameStates[STATE_BRIEFING]->Update(start + e);
+            GameStates[STATE_BRIEFING]->Draw(start + e);
             const int covered = BlackRowsFromBottom();
             EXPECT_GE(covered, 324 - e * 324 / 500) << "page " << page << " at " << e;
             EXPECT_LE(covered, lastCovered);
             lastCovered = covered;
         }
         GameStates[STATE_BRIEFING]->Update(start + 501);
+        GameStates[STATE_BRIEFING]->Draw(start + 501);
         EXPECT_FALSE(BRIEFING_EnterPage);
         EXPECT_LT(BlackRowsFromBottom(), 60) << "page " << page << " fully shown";
     }

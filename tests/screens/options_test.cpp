@@ -80,6 +80,7 @@ protected:
     void Frame(int ms = 16) {
         now_ += ms;
         state_.Update(now_);
+        state_.Draw(now_);
     }
     void Run(int ms) {
         for (int t = 0; t < ms; t += 16) Frame();

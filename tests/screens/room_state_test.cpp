@@ -26,7 +26,7 @@ public:
         hiddenCode = code;
     }
     bool IsAtPosition(int, int) override { return true; }
-    void Draw(DDSurface*, int) override {}
+    void Draw(DDSurface*) const override {}
 };
 
 class RoomStateTest : public qt::AgentTest {
@@ -69,6 +69,7 @@ protected:
             now_ += 16;
             state_.InputPoll(now_);
             state_.Update(now_);
+            state_.Draw(now_);
         }
     }
     void Hold(int vk, bool down) { PLAT_SetScriptedKey(vk, down); }
@@ -294,7 +295,7 @@ class EverywherePanel : public TItemCodePanel {
 public:
     EverywherePanel() : TItemCodePanel(0, 0, -100) {}
     bool IsAtPosition(int, int) override { return true; }
-    void Draw(DDSurface*, int) override {}
+    void Draw(DDSurface*) const override {}
 };
 
 TEST_F(RoomContactTest, APanelInUseWhenTheAgentDiesIsClosedWhenTheRoomStartsAgain) {

@@ -50,6 +50,7 @@ protected:
     void Frame(int ms) {
         now_ += ms;
         state_.Update(now_);
+        state_.Draw(now_);
     }
     TWinState state_;
     int now_ = 0;
@@ -216,10 +217,12 @@ TEST_F(WinSoundTest, TheCryIsHeardWhenTheEntryWipeEnds) {
     for (int t = 0; t < 1000; t += 10) {
         now += 10;
         state.Update(now);
+        state.Draw(now);
     }
     EXPECT_LT(peak(), 64);  // the mixer's dither only
     now += 10;
     state.Update(now);
+    state.Draw(now);
     EXPECT_GT(peak(), 4000);
     DDClose();
     PLAT_Shutdown();

@@ -26,7 +26,7 @@ public:
         searchTimeLeft = time_;
     }
     bool IsAtPosition(int, int) override { return false; }
-    void Draw(DDSurface*, int) override {}
+    void Draw(DDSurface*) const override {}
 
 private:
     int time_;

@@ -36,11 +36,13 @@ class FakeItem : public TItem {
 public:
     explicit FakeItem(int searchTime) { searchTimeLeft = searchTime; }
     bool IsAtPosition(int, int) override { return false; }
-    void Draw(DDSurface*, int elapsed) override {
-        ++draws;
+    void Animate(int elapsed) override {
+        ++animations;
         lastElapsed = elapsed;
     }
-    int draws = 0;
+    void Draw(DDSurface*) const override { ++draws; }
+    mutable int draws = 0;
+    int animations = 0;
     int lastElapsed = 0;
 };
 
@@ -128,7 +130,7 @@ TEST_P(RoomDrawTest, StopPiecesJoinTheStopToItsNeighbours) {
         if (c.right) room.map[13][8] = CELL_PLATFORM;
         for (const bool front : {false, true}) {
             if (front) {
-                room.Draw(0);
+                room.Draw();
             } else {
                 room.DrawStatic();
             }
@@ -163,7 +165,7 @@ TEST_P(RoomDrawTest, PlatformFrameAtItsOffsetUnderTheFrontPieces) {
     room_.map[3][20] = CELL_WALL;
     room_.map[7][20] = CELL_WALL;
     room_.liftFrame = 6;  // source (96, 23)
-    room_.Draw(0);
+    room_.Draw();
     const int top = 14 * 16 - 21 - 3;
     for (int y = 0; y < 23; ++y)
         for (int x = 0; x < 48; ++x) ASSERT_EQ(Screen(320 + x, top + y), Frame(96 + x, 23 + y)) << x << "," << y;
@@ -176,7 +178,7 @@ TEST_P(RoomDrawTest, PlatformFrameAtItsOffsetUnderTheFrontPieces) {
     EXPECT_EQ(Screen(64 + 10, 20 * 16 - 3 + 20), Frame(96 + 10, 23 + 20));
 }
 
-TEST_P(RoomDrawTest, OnlyCountedUnsearchedItemsDraw) {
+TEST_P(RoomDrawTest, OnlyCountedUnsearchedItemsAnimateAndDraw) {
     FakeItem desk(5000), searched(0), terminal(-2), beyond(100);
     room_.items[0] = &desk;
     room_.items[1] = &searched;
@@ -184,12 +186,20 @@ TEST_P(RoomDrawTest, OnlyCountedUnsearchedItemsDraw) {
     room_.items[3] = &terminal;
     room_.items[4] = &beyond;
     room_.numItems = 4;
-    room_.Draw(33);
-    EXPECT_EQ(desk.draws, 1);
+    room_.AnimateItems(33);
+    EXPECT_EQ(desk.animations, 1);
     EXPECT_EQ(desk.lastElapsed, 33);
-    EXPECT_EQ(searched.draws, 0);
-    EXPECT_EQ(terminal.draws, 1);
-    EXPECT_EQ(beyond.draws, 0);
+    EXPECT_EQ(desk.draws, 0) << "animating draws nothing";
+    room_.Draw();
+    for (const FakeItem* item : {&desk, &terminal}) {
+        EXPECT_EQ(item->animations, 1);
+        EXPECT_EQ(item->draws, 1);
+    }
+    for (const FakeItem* item : {&searched, &beyond}) {
+        EXPECT_EQ(item->animations, 0);
+        EXPECT_EQ(item->draws, 0);
+    }
+    EXPECT_EQ(desk.animations, 1) << "drawing moves nothing on";
     room_.DrawStatic();
     EXPECT_EQ(desk.draws, 1);
     for (TItem*& item : room_.items) item = nullptr;
@@ -203,7 +213,7 @@ TEST_P(RoomDrawTest, MissingPicturesDrawOnlyTheBackground) {
     room_.lifts[0].numStops = 1;
     room_.lifts[0].stopRow[0] = 3;
     room_.lifts[0].platform[0] = true;
-    room_.Draw(10);
+    room_.Draw();
     EXPECT_EQ(Screen(4 * 16, 6 * 16), Fill(192, 0, 0));
     EXPECT_EQ(Screen(0, 3 * 16), Fill(192, 0, 0));
 }

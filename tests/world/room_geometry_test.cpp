@@ -13,10 +13,11 @@ class FakeItem : public TItem {
 public:
     FakeItem(int searchTime, bool atPosition) : atPosition_(atPosition) { searchTimeLeft = searchTime; }
     bool IsAtPosition(int, int) override { return atPosition_; }
-    void Draw(DDSurface*, int elapsed) override {
+    void Animate(int elapsed) override {
         ++draws;
         lastElapsed = elapsed;
     }
+    void Draw(DDSurface*) const override {}
     int draws = 0;
     int lastElapsed = 0;
 

@@ -40,22 +40,24 @@ public:
         y = kFloorRow * 16 - 32;
     }
     bool IsAtPosition(int, int) override { return false; }
-    void Draw(DDSurface* target, int) override {
+    void Draw(DDSurface* target) const override {
         DDFillRect(target, RGBToColourValue(200, 40, 40), x, y, x + 32, y + 32);
     }
 };
 
-// An item that changes its mind about being part of the wall while it draws.
+// An item that changes its mind about being part of the wall every frame.
 class Turncoat : public TItem {
 public:
     explicit Turncoat(bool behind) : behind_(behind) { searchTimeLeft = -1; }
     bool IsAtPosition(int, int) override { return false; }
     bool DrawsBehindRoom() const override { return behind_; }
-    void Draw(DDSurface*, int) override {
-        ++draws;
+    void Animate(int) override {
+        ++animations;
         behind_ = !behind_;
     }
-    int draws = 0;
+    void Draw(DDSurface*) const override { ++draws; }
+    int animations = 0;
+    mutable int draws = 0;
 
 private:
     bool behind_;
@@ -114,7 +116,8 @@ TEST_P(RoomPanelDrawTest, AnIdlePanelIsBehindTheFloorsAndFurnitureAndAPanelInUse
     for (const Case c : {Case{false, true, true}, Case{true, false, false}}) {
         if (c.inUse) panel_.SetActive(0);
         ASSERT_EQ(panel_.IsActive(), c.inUse);
-        room_.Draw(16);
+        room_.AnimateItems(16);
+        room_.Draw();
         EXPECT_EQ(Screen(kFloorPixelX, kFloorPixelY),
                   c.floorSeen ? FloorPixel() : PanelPixel(kFloorPixelX, kFloorPixelY))
             << "in use " << c.inUse;
@@ -128,27 +131,31 @@ TEST_P(RoomPanelDrawTest, TheLightsStepOnceAFrameIdleOrInUse) {
     for (const bool inUse : {false, true}) {
         if (inUse) panel_.SetActive(0);
         // Start from the light's own frame at this moment.
-        room_.Draw(0);
+        room_.AnimateItems(0);
+        room_.Draw();
         int start = -1;
         for (int f = 0; f < 8 && start < 0; ++f)
             if (LightShows(f)) start = f;
         ASSERT_GE(start, 0);
         for (int frame = 1; frame <= 9; ++frame) {
-            room_.Draw(250);  // one light period a frame
+            room_.AnimateItems(250);  // one light period a frame
+            room_.Draw();
             ASSERT_EQ(panel_.IsActive(), inUse);
             ASSERT_TRUE(LightShows((start + frame) % 8)) << "in use " << inUse << ", frame " << frame;
         }
     }
 }
 
-TEST_P(RoomPanelDrawTest, AnItemThatChangesItsPassWhileDrawingDrawsOnceAFrame) {
+TEST_P(RoomPanelDrawTest, AnItemThatChangesItsPassEveryFrameAnimatesAndDrawsOnceAFrame) {
     for (const bool behind : {true, false}) {
         Turncoat item(behind);
         room_.items[1] = &item;
-        room_.Draw(16);
-        EXPECT_EQ(item.draws, 1) << "behind at first " << behind;
-        room_.Draw(16);
-        EXPECT_EQ(item.draws, 2) << "behind at first " << behind;
+        for (int frame = 1; frame <= 2; ++frame) {
+            room_.AnimateItems(16);
+            room_.Draw();
+            EXPECT_EQ(item.animations, frame) << "behind at first " << behind;
+            EXPECT_EQ(item.draws, frame) << "behind at first " << behind;
+        }
     }
 }
 

@@ -26,6 +26,7 @@ int RunTo(TGameState* screen, int now, int until) {
     while (now + 16 <= until) {
         now += 16;
         screen->Update(now);
+        screen->Draw(now);
     }
     return now;
 }
@@ -36,6 +37,7 @@ bool DrawFrontEndSheet(TPreviewContext&) {
     GameState = STATE_SPLASH_SCREEN;
     splash->Enter();
     splash->Update(SplashStartTime);
+    splash->Draw(SplashStartTime);
     ok = SaveFrame("frontend_splash") && ok;
     splash->HandleKey(VK_RETURN);
 
@@ -61,8 +63,10 @@ bool DrawFrontEndSheet(TPreviewContext&) {
         if (page > 0) briefing->HandleKey(VK_RIGHT);
         const int begin = BRIEFING_EnterPageTime;
         briefing->Update(begin + 250);
+        briefing->Draw(begin + 250);
         ok = SaveFrame("frontend_briefing_" + std::to_string(page + 1) + "_revealing") && ok;
         briefing->Update(begin + 600);
+        briefing->Draw(begin + 600);
         ok = SaveFrame("frontend_briefing_" + std::to_string(page + 1)) && ok;
     }
     briefing->HandleKey(VK_ESCAPE);

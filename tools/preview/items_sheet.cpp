@@ -66,11 +66,11 @@ bool DrawItemsOnBackgrounds(TPreviewContext&) {
         Clear(bg.r, bg.g, bg.b);
         for (int f = 96; f <= floorY; f += 96) Floor(f);
         for (QOR_ITEMS_ItemType t = ITEM_TERMINAL; t < QOR_ITEMS_NUM_TYPES; t++)
-            if (t != ITEM_CODEPANEL) items[t]->Draw(g_pDDSBack, 0);
+            if (t != ITEM_CODEPANEL) items[t]->Draw(g_pDDSBack);
         sheet.Paste(g_pDDSBack, 0, 0, 640, floorY + 16, 0, y + 20);
         Clear(bg.r, bg.g, bg.b);
         Floor(460);
-        items[ITEM_CODEPANEL]->Draw(g_pDDSBack, 0);
+        items[ITEM_CODEPANEL]->Draw(g_pDDSBack);
         sheet.Paste(g_pDDSBack, 0, 460 - 332 - 4, 544, 336, 660, y + 20);
         sheet.Label(QOR_ROOMS_ColourName[colour], 4, y);
         y += rowH + 24;
@@ -104,7 +104,8 @@ bool DrawAnimationStrips(TPreviewContext&) {
         for (int f = 0; f < cols; ++f) {
             Clear(48, 48, 56);
             item->SetLocation(100, 100 + OffsetY[s.kind]);
-            item->Draw(g_pDDSBack, f == 0 ? 0 : s.step);
+            item->Animate(f == 0 ? 0 : s.step);
+            item->Draw(g_pDDSBack);
             sheet.Paste(g_pDDSBack, 100, 100, s.w, s.h, 4 + f * (s.w * kScale + 4), y, kScale);
         }
         y += s.h * kScale + 10;
@@ -140,7 +141,8 @@ void SteerTo(TItemCodePanel* panel, int square) {
         PLAT_SetScriptedKey(VK_DOWN, dy > 0);
         if (dx == 0 && dy == 0) break;
         panel->PollInput(0);
-        panel->Draw(g_pDDSBack, 10);
+        panel->Animate(10);
+        panel->Draw(g_pDDSBack);
     }
     PLAT_ClearScriptedKeys();
 }
@@ -155,7 +157,8 @@ bool DrawCodePanelStates(TPreviewContext&) {
         Clear(96, 96, 192);
         Floor(384);
         panel->PollInput(0);
-        panel->Draw(g_pDDSBack, elapsed);
+        panel->Animate(elapsed);
+        panel->Draw(g_pDDSBack);
         const int x = 4 + (shot % 2) * 560, y = 4 + (shot / 2) * 370;
         sheet.Paste(g_pDDSBack, 0, 384 - 332 - 4, 560, 350, x, y + 18);
         sheet.Label(label, x, y);
@@ -176,17 +179,20 @@ bool DrawCodePanelStates(TPreviewContext&) {
     PLAT_ClearScriptedKeys();
     for (int i = 0; i < 60 && panel->State() == TItemCodePanel::SOUNDING_NOTE; ++i) {
         panel->PollInput(0);
-        panel->Draw(g_pDDSBack, 10);
+        panel->Animate(10);
+        panel->Draw(g_pDDSBack);
     }
     for (int n = 1; n < panel->NoteCount(); ++n) {
         SteerTo(panel, panel->NoteSquare(n));
         PLAT_SetScriptedKey(VK_CONTROL, true);
         panel->PollInput(0);
-        panel->Draw(g_pDDSBack, 10);
+        panel->Animate(10);
+        panel->Draw(g_pDDSBack);
         PLAT_ClearScriptedKeys();
         for (int i = 0; i < 60 && panel->State() == TItemCodePanel::SOUNDING_NOTE; ++i) {
             panel->PollInput(0);
-            panel->Draw(g_pDDSBack, 10);
+            panel->Animate(10);
+            panel->Draw(g_pDDSBack);
         }
     }
     snap(panel->State() == TItemCodePanel::SOLVED ? "solved: the grid rolled (odd flash step)" : "not solved?", 100);

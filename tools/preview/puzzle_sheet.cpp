@@ -96,6 +96,7 @@ bool DrawPuzzleSheet(TPreviewContext&) {
     PalmcompPassword[6] = Passwords[index][6];
     int now = 10000;
     QOR_PALMCOMP_SetMode(PALMCOMP_MODE_MAP);
+    QOR_PALMCOMP_Update(now);
     QOR_PALMCOMP_Draw(now);
     PastePanel(sheet, "Map mode (car in shaft 2, lower stop of floor 2)", 500);
 
@@ -108,6 +109,7 @@ bool DrawPuzzleSheet(TPreviewContext&) {
     WorkingHilightFrame = 4;
     PalmcompHandX = 300;
     PalmcompHandY = 400;
+    QOR_PALMCOMP_Update(now);
     QOR_PALMCOMP_Draw(now);
     PastePanel(sheet, "Puzzle mode: four slots, slot 1 selected, first list piece corrected", 730);
     // The same panel twice as large, for a close look at keys, text and pieces.
@@ -120,6 +122,7 @@ bool DrawPuzzleSheet(TPreviewContext&) {
     PalmcompButtonDown = BUTTON_FLIP_HORIZONTAL;
     PalmcompHandX = 530;
     PalmcompHandY = 340;
+    QOR_PALMCOMP_Update(now);
     QOR_PALMCOMP_Draw(now);
     PastePanel(sheet, "Puzzle mode: carrying a piece, jump held over a key", 960);
     PalmcompState = PALMCOMP_IDLE;
@@ -130,6 +133,7 @@ bool DrawPuzzleSheet(TPreviewContext&) {
     ModemPhase = 0;
     ModemTime = 0;
     now = static_cast<int>(GetClock());
+    QOR_PALMCOMP_Update(now);
     QOR_PALMCOMP_Draw(now);
     PastePanel(sheet, "Modem mode, dialling (line LED lit)", 1190);
     PalmcompState = PALMCOMP_IDLE;
@@ -140,6 +144,7 @@ bool DrawPuzzleSheet(TPreviewContext&) {
         PalmcompShowMsg = true;
         PalmcompMsgId = id;
         PalmcompMsgTime = now - 1000;
+        QOR_PALMCOMP_Update(now);
         QOR_PALMCOMP_Draw(now);
         sheet.Paste(g_pDDSBack, 91, 413, 364, 40, 680 + 0, 500 + 50 * id);
     }
@@ -147,6 +152,7 @@ bool DrawPuzzleSheet(TPreviewContext&) {
     PalmcompMsgTime = now;
     PalmcompShowMsg = true;
     PalmcompMsgId = MSG_NO_FIT;
+    QOR_PALMCOMP_Update(now + 250);
     QOR_PALMCOMP_Draw(now + 250);
     PastePanel(sheet, "A message half unrolled", 1420);
     QOR_PALMCOMP_StartGame();

@@ -43,7 +43,7 @@ void Line(TPreviewSheet& sheet, int x0, int y0, int x1, int y1, uint32_t rgb) {
 
 // The room at (ox, oy) of the sheet, its name above it.
 void DrawRoom(TPreviewSheet& sheet, int number, TRoom& room, int ox, int oy) {
-    room.Draw(0);
+    room.Draw();
     sheet.Paste(g_pDDSBack, 0, 0, kRoomW, kRoomH, ox, oy + kStrip);
     oy += kStrip;
     for (int lift = 0; lift < room.numLifts; ++lift) {

@@ -25,6 +25,7 @@ int Run(TGameState* screen, int now, int ms) {
     for (int t = 0; t < ms; t += 16) {
         now += 16;
         screen->Update(now);
+        screen->Draw(now);
     }
     return now;
 }
