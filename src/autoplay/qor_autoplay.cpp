@@ -69,6 +69,9 @@ struct Autoplayer {
     QOR_AUTOPLAY_CostType cost;
     FILE* journal = nullptr;
     unsigned seed = 0;
+    int pieces = 0;
+    int codes = 0;
+    int letters = 0;
 };
 
 Autoplayer& A() {
@@ -177,7 +180,7 @@ TInput Room(Autoplayer& a) {
     if (a.framesInState == 0 || (wipe && !a.roomWipe)) {
         a.room.Entered(EntryRoom, RoomExitUsed);
         a.mission.NoteRoomEntered(EntryRoom);
-        if (a.framesInState == 0) Journal("room %d entered", EntryRoom);
+        if (a.framesInState == 0) Journal("enter room %d", EntryRoom);
         a.preparedRoom = -1;
     }
     a.roomWipe = wipe;
@@ -204,7 +207,7 @@ TInput EndScore(Autoplayer& a) {
         a.won = MissionSuccessful;
         a.timeUsed = kMissionTime - (MissionTimeLeft > 0 ? MissionTimeLeft : 0);
         a.phase = Phase::OVER;
-        Journal("over %s time %d deaths %d rooms %d", a.won ? "won" : "lost", a.timeUsed, a.mission.deaths,
+        Journal("over %s used %d deaths %d rooms %d", a.won ? "won" : "lost", a.timeUsed, a.mission.deaths,
                 a.mission.RoomsVisited());
     }
     if (a.framesInState < 2 || QOR_END_PerformingEntryWipe || QOR_END_PerformingExitWipe) return in;
@@ -274,7 +277,7 @@ void QOR_AUTOPLAY_HandOver() {
     a.active = false;
     Apply(TInput{});
     PLAT_ClearScriptedKeys();
-    Journal("handed over");
+    Journal("note handed over");
 }
 
 void QOR_AUTOPLAY_Frame(int) {
@@ -305,6 +308,15 @@ void QOR_AUTOPLAY_Frame(int) {
     }
     ++a.framesInState;
     Apply(in);
+    // What the mission gained, for the journal.
+    if (a.phase == Phase::PLAYING) {
+        if (NumPuzzlePiecesFound > a.pieces) Journal("piece room %d", EntryRoom);
+        if (NumPasswordsFound > a.codes) Journal("code room %d", EntryRoom);
+        if (QOR_PALMCOMP_PuzzlesSolved() > a.letters) Journal("letter %d", QOR_PALMCOMP_PuzzlesSolved());
+        a.pieces = NumPuzzlePiecesFound;
+        a.codes = NumPasswordsFound;
+        a.letters = QOR_PALMCOMP_PuzzlesSolved();
+    }
     const double spent = ThreadSeconds() - start;
     ++a.cost.frames;
     a.cost.total += spent;
@@ -321,6 +333,9 @@ bool QOR_AUTOPLAY_Won() { return A().won; }
 
 std::string QOR_AUTOPLAY_Summary() {
     const Autoplayer& a = A();
+    if (a.cost.frames > 0)
+        Journal("cost frames %ld mean-us %.1f worst-us %.0f worst-frame %ld simulated %ld", a.cost.frames,
+                a.cost.total / a.cost.frames * 1e6, a.cost.worst * 1e6, a.cost.worstFrame, a.cost.simulatedFrames);
     const int used = a.timeUsed / 1000;
     char line[256];
     std::snprintf(line, sizeof line,

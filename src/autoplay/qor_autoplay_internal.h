@@ -212,6 +212,7 @@ private:
     TInput Decide(const TRoomOrders& orders);
     void BeginSearch(bool escape);
     TInput Think();
+    TInput Stranded(const std::vector<int>& terminals);
     void Forward(int from);
     void Backward(const std::vector<long>& seed, std::vector<long>& out);
     bool Safe(int holdUp, int tail, int* survived);
@@ -255,6 +256,7 @@ private:
     std::set<int> unreachable_;              // slots out of reach this visit
     std::set<std::pair<int, int>> notHere_;  // (node, slot): the item was not offered there after all
     std::vector<long> dist_;
+    std::vector<bool> canLeave_;  // by node: a door can still be reached
     std::vector<std::vector<std::pair<int, int>>> reverse_;  // by node: (node before, its edge)
     std::map<std::pair<int, int>, long> penalty_;            // (node, edge): frames added this visit
 };

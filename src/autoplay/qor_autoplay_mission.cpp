@@ -125,7 +125,7 @@ std::vector<int> TMission::LettersToAssemble() const {
 bool TMission::RaiseTolerance() {
     if (tolerance_ >= kBoldTolerance + 4) return false;
     ++tolerance_;
-    Journal("tolerance %d", tolerance_);
+    Journal("note tolerance %d", tolerance_);
     return true;
 }
 
@@ -158,6 +158,9 @@ long TMission::RoomCost(int room, int entry, int exit) const {
     // guess; each crossing that failed makes the way through dearer.
     const long known = crossing_[room][entry][exit];
     if (known == kNoWay) return -1;
+    // A crossing the robots kept him from again and again is no way, until
+    // nothing easier is left.
+    if (crossingFailed_[room][entry][exit] > 1 + tolerance_) return -1;
     return (known > 0 ? known : kRoomCrossing) + crossingFailed_[room][entry][exit] * kFailedCrossing;
 }
 
@@ -174,7 +177,7 @@ void TMission::NoteCrossing(int room, int entry, int exit, long ms) {
 void TMission::CrossingFailed(int room, int entry, int exit) {
     if (room >= 0 && room < 32 && entry >= 0 && entry < 4 && exit >= 0 && exit < 4) {
         ++crossingFailed_[room][entry][exit];
-        Journal("crossing failed room %d from %d to %d", room, entry, exit);
+        Journal("note crossing failed room %d from %d to %d", room, entry, exit);
     }
 }
 

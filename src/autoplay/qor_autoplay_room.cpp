@@ -432,8 +432,50 @@ TInput TRoomDriver::PanelFrame(const TRoomOrders& orders) {
     return in;
 }
 
+TInput TRoomDriver::Stranded(const std::vector<int>& terminals) {
+    TInput in;
+    TRoom& room = Rooms[room_];
+    const std::vector<TRoomGraph::Node>& nodes = Graph(room_).Nodes();
+    if (NumLiftInits > 0 && !terminalsGivenUp_) {
+        std::vector<long> toTerminal(nodes.size(), kFar);
+        for (int m = 0; m < static_cast<int>(nodes.size()); ++m) {
+            const int offered = Offered(nodes[m], room);
+            if (offered >= 0 && std::find(terminals.begin(), terminals.end(), offered) != terminals.end())
+                toTerminal[m] = 0;
+        }
+        std::vector<long> way;
+        Backward(toTerminal, way);
+        if (way[node_] < kFar) {
+            Debug("stranded: to a terminal for a lift code");
+            terminalWant_ = SELECT_LIFT_INIT;
+            goal_ = TTimedSearch::Goal{};
+            goal_.items = terminals;
+            goal_.at.assign(nodes.size(), false);
+            for (int m = 0; m < static_cast<int>(nodes.size()); ++m) goal_.at[m] = toTerminal[m] == 0;
+            goal_.distance = way;
+            if (goal_.at[node_]) {
+                mode_ = CONSOLE;
+                terminalTried_ = false;
+                in.controls.dirY = -1;
+                return in;
+            }
+            BeginSearch(false);
+            return Think();
+        }
+    }
+    // No lift code: the next agent comes in at the door. The quickest end is
+    // a move the room runs ahead to a death.
+    Debug("stranded: no way out but a new agent");
+    bold_ = true;
+    mode_ = WAIT;
+    waitFrames_ = 60;
+    return in;
+}
+
 void TRoomDriver::BeginSearch(bool escape) {
     TTimedSearch::Goal goal = goal_;
+    // Moves only to places that still have a way out, unless he has none.
+    if (node_ >= 0 && node_ < static_cast<int>(canLeave_.size()) && canLeave_[node_]) goal.keepOut = &canLeave_;
     if (escape) {
         goal.escape = true;
         goal.door = -1;
@@ -477,6 +519,19 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
         for (int d = 0; d < 4; ++d)
             if (room.HasExit(static_cast<QOR_ROOM_ExitType>(d))) mission_.NoteCrossing(room_, passage_, d, doorCost[d]);
     firstDecide_ = false;
+    // The places from which some door can still be reached without the
+    // lifts being put back: the agent goes nowhere else, so that no item
+    // strands him.
+    {
+        std::vector<long> toAnyDoor(allNodes.size(), kFar);
+        for (int m = 0; m < static_cast<int>(allNodes.size()); ++m)
+            for (const TRoomGraph::Edge& e : allNodes[m].edges)
+                if (e.door >= 0) toAnyDoor[m] = std::min(toAnyDoor[m], static_cast<long>(e.frames));
+        std::vector<long> way;
+        Backward(toAnyDoor, way);
+        canLeave_.assign(allNodes.size(), false);
+        for (size_t m = 0; m < way.size(); ++m) canLeave_[m] = way[m] < kFar;
+    }
     const std::vector<TRoomGraph::Node>& nodes = graph.Nodes();
 
     // What to go for: the console, or the furniture still to search, or,
@@ -522,7 +577,8 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
     }
     goal_ = TTimedSearch::Goal{};
     goal_.at.assign(nodes.size(), false);
-    for (int m = 0; m < static_cast<int>(nodes.size()); ++m) goal_.at[m] = seed[m] == 0 && dist_[m] < kFar;
+    for (int m = 0; m < static_cast<int>(nodes.size()); ++m)
+        goal_.at[m] = seed[m] == 0 && dist_[m] < kFar && (canLeave_[m] || !canLeave_[n]);
     const bool itemsAhead = std::any_of(goal_.at.begin(), goal_.at.end(), [](bool b) { return b; });
 
     if (itemsAhead && goal_.at[n]) {
@@ -591,6 +647,12 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
         Backward(seed, goal_.distance);
     } else {
         // Nothing (more) to do here: the door the mission wants.
+        if (std::all_of(doorCost, doorCost + 4, [](long c) { return c < 0; })) {
+            // Stranded: no door can be reached with the lifts as they are.
+            // A lift code puts them back; without one, only a new agent
+            // (who comes in at the door) gets out.
+            return Stranded(terminals);
+        }
         for (int door : blockedDoors_) doorCost[door] = -1;
         if (std::all_of(doorCost, doorCost + 4, [](long c) { return c < 0; }) && !blockedDoors_.empty()) {
             // Every door given up: try them all again, boldly.

@@ -139,6 +139,7 @@ void TTimedSearch::Expand(const State& s, int depth) {
             continue;
         }
         if (edge.to < 0 || edge.to == s.node || goal_.distance[edge.to] >= kFar) continue;
+        if (goal_.keepOut != nullptr && !(*goal_.keepOut)[edge.to]) continue;
         const long cost = edge.frames + goal_.distance[edge.to];
         if (goal_.escape || cost <= here + (jump ? kJumpSlack : kSlack)) candidates.push_back({cost, e, jump});
     }

@@ -28,6 +28,8 @@ public:
         // Getting away: any move counts, and the goal is any place where
         // standing still for holdAtGoal frames is safe.
         bool escape = false;
+        // When set, only moves to places marked here are made.
+        const std::vector<bool>* keepOut = nullptr;
     };
     // One step of a way: stand `wait` frames (from the moment the agent is
     // at rest at `from`), then make edge `edge` of node `from`, which ends
