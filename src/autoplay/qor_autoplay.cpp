@@ -23,7 +23,6 @@
 #include "screens/qor_state_highscores.h"
 #include "screens/qor_state_main_menu.h"
 #include "screens/qor_state_room_internal.h"
-#include "core/qor_game_world.h"
 #include "world/qor_complex.h"
 #include "world/qor_rooms.h"
 
@@ -36,9 +35,8 @@ namespace {
 
 constexpr int kVkReturn = 0x0D, kVkEscape = 0x1B, kVkUp = 0x26, kVkDown = 0x28;
 constexpr int kMissionTime = 21600000;
-constexpr int kKeyGap = 4;             // frames between key presses on the menus
-constexpr int kScoresShown = 120;      // frames the high-score table is looked at
-constexpr int kSnoozesWanted = 3;      // snooze codes the code panels are played for
+constexpr int kKeyGap = 4;         // frames between key presses on the menus
+constexpr int kScoresShown = 120;  // frames the high-score table is looked at
 
 enum class Phase { BEFORE, PLAYING, OVER, SCORES_SEEN };
 
@@ -72,6 +70,9 @@ struct Autoplayer {
     int pieces = 0;
     int codes = 0;
     int letters = 0;
+    int visitRoom = -1;  // the room being visited, how it was entered, what had been gained before
+    int visitEntry = -1;
+    int visitGain = 0;
 };
 
 Autoplayer& A() {
@@ -103,6 +104,15 @@ int Press(Autoplayer& a, int key) {
 
 bool Rightwards(int passage) { return passage == EXIT_TOP_RIGHT || passage == EXIT_BOTTOM_RIGHT; }
 
+// Furniture searched so far, in every room.
+int Searched() {
+    int n = 0;
+    for (int r = 0; r < NumRooms; ++r)
+        for (int slot = 0; slot < Rooms[r].numItems && slot < QOR_ROOM_MAX_ITEMS; ++slot)
+            if (Rooms[r].items[slot] != nullptr && Rooms[r].items[slot]->SearchTimeLeft() == 0) ++n;
+    return n;
+}
+
 TInput MainMenu(Autoplayer& a) {
     TInput in;
     int target = MENU_NEW_GAME;
@@ -120,6 +130,12 @@ TInput MainMenu(Autoplayer& a) {
 
 TInput Elevator(Autoplayer& a) {
     TInput in;
+    if (a.framesInState == 0 && a.visitRoom >= 0) {
+        // Back from a room: what the visit came to.
+        const bool gained = NumPuzzlePiecesFound + NumPasswordsFound + Searched() > a.visitGain;
+        a.mission.NoteVisit(a.visitRoom, a.visitEntry, RoomExitUsed, gained);
+        a.visitRoom = -1;
+    }
     if (!a.mission.Begun()) {
         a.mission.Begin();
         a.phase = Phase::PLAYING;
@@ -136,8 +152,8 @@ TInput Elevator(Autoplayer& a) {
         if (a.preparedRoom >= 0) a.room.Ready(a.preparedRoom, a.preparedPassage);
         return in;
     }
-    if (atRest && (QOR_PALMCOMP_GetMode() != PALMCOMP_MODE_MAP ||
-                   (!letters.empty() && QOR_AGENT_GetAction() == STAND))) {
+    if (atRest &&
+        (QOR_PALMCOMP_GetMode() != PALMCOMP_MODE_MAP || (!letters.empty() && QOR_AGENT_GetAction() == STAND))) {
         a.haveDestination = false;
         return a.palmcomp.Frame(letters);
     }
@@ -180,15 +196,20 @@ TInput Room(Autoplayer& a) {
     if (a.framesInState == 0 || (wipe && !a.roomWipe)) {
         a.room.Entered(EntryRoom, RoomExitUsed);
         a.mission.NoteRoomEntered(EntryRoom);
-        if (a.framesInState == 0) Journal("enter room %d", EntryRoom);
+        if (a.framesInState == 0) {
+            Journal("enter room %d", EntryRoom);
+            a.visitRoom = EntryRoom;
+            a.visitEntry = RoomExitUsed;
+            a.visitGain = NumPuzzlePiecesFound + NumPasswordsFound + Searched();
+        }
         a.preparedRoom = -1;
     }
     a.roomWipe = wipe;
     const int step = QOR_ROOMS_LastUpdateTime - a.lastRoomTime;
     a.lastRoomTime = QOR_ROOMS_LastUpdateTime;
     if (step > 0 && step <= 40) a.room.SetFrameMs(step);
-    const bool running = a.framesInState >= 2 && !wipe && !QOR_ROOM_PerformingExitWipe && !QOR_ROOM_PlayEntrySound &&
-                         !down;
+    const bool running =
+        a.framesInState >= 2 && !wipe && !QOR_ROOM_PerformingExitWipe && !QOR_ROOM_PlayEntrySound && !down;
     TRoomOrders orders;
     if (a.mission.WantsSearching()) orders.items = a.mission.ItemsToSearch(EntryRoom);
     orders.useConsole = EntryRoom == a.mission.ControlRoom() && QOR_PALMCOMP_IsPasswordComplete();
@@ -223,8 +244,7 @@ TInput EndScore(Autoplayer& a) {
 
 TInput HighScores(Autoplayer& a) {
     TInput in;
-    if (QOR_HSCORES_PerformingEntryWipe || QOR_HSCORES_PerformingExitWipe || a.framesInState < kScoresShown)
-        return in;
+    if (QOR_HSCORES_PerformingEntryWipe || QOR_HSCORES_PerformingExitWipe || a.framesInState < kScoresShown) return in;
     in.key = Press(a, kVkEscape);
     if (in.key != 0 && a.phase == Phase::OVER) a.phase = Phase::SCORES_SEEN;
     return in;
@@ -318,6 +338,9 @@ void QOR_AUTOPLAY_Frame(int) {
         a.letters = QOR_PALMCOMP_PuzzlesSolved();
     }
     const double spent = ThreadSeconds() - start;
+    if (spent > 0.008)
+        Debug("slow frame: %.1f ms in state %d (planned %ld frames)", spent * 1e3, GameState,
+              kPlanFramesPerFrame - PlanBudget);
     ++a.cost.frames;
     a.cost.total += spent;
     if (spent > a.cost.worst) {
@@ -340,8 +363,10 @@ std::string QOR_AUTOPLAY_Summary() {
     char line[256];
     std::snprintf(line, sizeof line,
                   "autoplay: %s, seed %u, %s, %d:%02d:%02d of mission time used, %d deaths, %d rooms visited",
-                  !a.over ? "unfinished" : a.won ? "won" : "lost", a.seed,
-                  Difficulty >= EASY && Difficulty <= HARD ? DifficultyText[Difficulty] : "?", used / 3600,
+                  !a.over ? "unfinished"
+                  : a.won ? "won"
+                          : "lost",
+                  a.seed, Difficulty >= EASY && Difficulty <= HARD ? DifficultyText[Difficulty] : "?", used / 3600,
                   used / 60 % 60, used % 60, a.mission.deaths, a.mission.RoomsVisited());
     return line;
 }

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/qor_autoplay_search.h"
 #include "core/qor_room_exit.h"
 #include "plan/qor_plan_world.h"
 #include "plan/qor_room_graph.h"
-#include "autoplay/qor_autoplay_search.h"
 
 class TPuzzlePiece;
 
@@ -30,7 +30,10 @@ struct TInput {
 // slices of this much work so that no frame waits long for it, and the cut
 // is counted in frames, not clock time, so the same game is decided the same
 // way on every machine.
-constexpr long kPlanFramesPerFrame = 2000;
+constexpr long kPlanFramesPerFrame = 1200;
+// Snooze codes worth playing code panels for: with them the robots of a
+// room are frozen while the agent does what he came for.
+constexpr int kSnoozesWanted = 6;
 // Running ahead with the robots costs several times an agent-only frame.
 constexpr long kWorldFrameWeight = 6;
 
@@ -79,6 +82,9 @@ public:
     // The room's furniture still to search (slots), less what was given up.
     std::vector<int> ItemsToSearch(int room) const;
     bool WantsSearching() const;
+    // A room with a code panel worth playing for snooze codes.
+    bool WantsCodesFrom(int room) const;
+    void PanelGivenUp(int room);
     // An item the agent could not get to on a visit; after two such visits
     // it is given up.
     void CouldNotReach(int room, int slot);
@@ -96,6 +102,11 @@ public:
 
     void NoteRoomEntered(int room);
     void NoteDeath(int room);
+    // A visit ended: in by `entry`, out by `exit` (passages), and whether
+    // anything was gained (a search, a code, a piece).
+    void NoteVisit(int room, int entry, int exit, bool gained);
+    // Visits by this way have come to nothing too often for now.
+    bool Fruitless(int room, int entry) const;
     // A way through a room (in by `entry`, out by `exit`, as passages) that
     // the robots kept the agent from.
     void CrossingFailed(int room, int entry, int exit);
@@ -125,6 +136,8 @@ private:
     int deathsIn_[32] = {};
     int crossingFailed_[32][4][4] = {};
     long crossing_[32][4][4] = {};  // ms, 0 unknown
+    int fruitless_[32][4] = {};
+    int panelGivenUp_[32] = {};
     int tolerance_ = 0;
     bool visited_[32] = {};
 };
@@ -175,9 +188,9 @@ private:
 
 // What the room driver was asked to do in the room, and what it reports.
 struct TRoomOrders {
-    std::vector<int> items;      // furniture to search, by slot
-    bool useConsole = false;     // the control room's console, password complete
-    bool solvePanels = false;    // code panels are played for codes
+    std::vector<int> items;    // furniture to search, by slot
+    bool useConsole = false;   // the control room's console, password complete
+    bool solvePanels = false;  // code panels are played for codes
 };
 
 class TRoomDriver {
@@ -245,7 +258,8 @@ private:
     int terminalWant_ = 1;        // the terminal's line wanted (1 snooze, 2 lift reset)
     bool terminalTried_ = false;
     bool terminalsGivenUp_ = false;
-    bool bold_ = false;  // every way given up: the way without robots, whatever comes
+    bool searchFailed_ = false;  // a look for a way found none this visit
+    bool bold_ = false;          // every way given up: the way without robots, whatever comes
     TInput terminalLast_;
     TInput panelLast_;
     int deathsHere_ = 0;
@@ -256,7 +270,7 @@ private:
     std::set<int> unreachable_;              // slots out of reach this visit
     std::set<std::pair<int, int>> notHere_;  // (node, slot): the item was not offered there after all
     std::vector<long> dist_;
-    std::vector<bool> canLeave_;  // by node: a door can still be reached
+    std::vector<bool> canLeave_;                             // by node: a door can still be reached
     std::vector<std::vector<std::pair<int, int>>> reverse_;  // by node: (node before, its edge)
     std::map<std::pair<int, int>, long> penalty_;            // (node, edge): frames added this visit
 };

@@ -18,14 +18,14 @@ namespace qor_autoplay {
 namespace {
 
 // Estimated mission time of the legs of a route, in ms.
-constexpr long kRideSpeed = 300;         // elevator units per second
-constexpr long kRideOverhead = 1500;     // into the car, starting and stopping
-constexpr long kCorridorTime = 4000;     // along a corridor, with both wipes
-constexpr long kRoomCrossing = 20000;    // a room not yet explored, door to door
-constexpr long kFailedCrossing = 600000; // what a crossing the robots kept him from adds
-constexpr long kNoWay = -2;              // a crossing known to have no way
-constexpr long kSearchTime = 4000;       // an item searched, with the way to it
-constexpr long kAssembleTime = 60000;    // a letter put together
+constexpr long kRideSpeed = 300;          // elevator units per second
+constexpr long kRideOverhead = 1500;      // into the car, starting and stopping
+constexpr long kCorridorTime = 4000;      // along a corridor, with both wipes
+constexpr long kRoomCrossing = 20000;     // a room not yet explored, door to door
+constexpr long kFailedCrossing = 600000;  // what a crossing the robots kept him from adds
+constexpr long kNoWay = -2;               // a crossing known to have no way
+constexpr long kSearchTime = 4000;        // an item searched, with the way to it
+constexpr long kAssembleTime = 60000;     // a letter put together
 // The tries an item is given before it waits for everything easier; with
 // nothing easier left the bar is raised, and at this height even the
 // dangerous is tried without a snooze code.
@@ -71,7 +71,8 @@ int TMission::RoomBeyond(const TStop& stop, bool rightwards, int* passage) const
     const int column = rightwards ? stop.shaft + 1 : stop.shaft;
     if (column < 0 || column >= QOR_COMPLEX_COLUMNS || floor < 0 || floor >= QOR_COMPLEX_FLOORS) return -1;
     if (passage != nullptr)
-        *passage = rightwards ? (upper ? EXIT_TOP_RIGHT : EXIT_BOTTOM_RIGHT) : (upper ? EXIT_TOP_LEFT : EXIT_BOTTOM_LEFT);
+        *passage =
+            rightwards ? (upper ? EXIT_TOP_RIGHT : EXIT_BOTTOM_RIGHT) : (upper ? EXIT_TOP_LEFT : EXIT_BOTTOM_LEFT);
     return QOR_COMPLEX_RoomMap[column][floor];
 }
 
@@ -129,6 +130,21 @@ bool TMission::RaiseTolerance() {
     return true;
 }
 
+void TMission::NoteVisit(int room, int entry, int exit, bool gained) {
+    if (room < 0 || room >= 32 || entry < 0 || entry > 3) return;
+    // Out by the door he came in at with nothing gained: a visit that did
+    // nothing; the same again would do nothing too.
+    if (!gained && exit == (entry ^ 1)) {
+        ++fruitless_[room][entry];
+        Journal("note fruitless visit room %d by %d", room, entry);
+    }
+}
+
+bool TMission::Fruitless(int room, int entry) const {
+    if (room < 0 || room >= 32 || entry < 0 || entry > 3) return false;
+    return fruitless_[room][entry] > tolerance_;
+}
+
 bool TMission::RoomIsDangerous(int room) const {
     if (room < 0 || room >= 32) return false;
     if (deathsIn_[room] > 0) return true;
@@ -146,6 +162,19 @@ void TMission::NoteRoomEntered(int room) {
 }
 
 int TMission::RoomsVisited() const { return static_cast<int>(std::count(visited_, visited_ + 32, true)); }
+
+bool TMission::WantsCodesFrom(int room) const {
+    if (room < 0 || room >= NumRooms || NumRoboSnoozes >= kSnoozesWanted || panelGivenUp_[room] > tolerance_)
+        return false;
+    for (int slot = 0; slot < Rooms[room].numItems && slot < QOR_ROOM_MAX_ITEMS; ++slot)
+        if (Rooms[room].items[slot] != nullptr && Rooms[room].items[slot]->SearchTimeLeft() == QOR_ITEMS_CODEPANEL_TIME)
+            return true;
+    return false;
+}
+
+void TMission::PanelGivenUp(int room) {
+    if (room >= 0 && room < 32) ++panelGivenUp_[room];
+}
 
 bool TMission::RoomHasWork(int room) const {
     if (room == controlRoom_ && QOR_PALMCOMP_IsPasswordComplete()) return true;
@@ -259,11 +288,13 @@ static TDestination Search(const TMission& mission, const std::vector<std::pair<
                 int passage = -1;
                 const int room = mission.RoomBeyond(here.stop, rightwards, &passage);
                 if (room < 0) continue;
+                if (mission.Fruitless(room, passage)) continue;
                 relax(id, 128 + room * 4 + passage, kCorridorTime, Place{Place::ROOM, {}, room, passage});
             }
         } else {
             const int room = here.room;
-            const bool hasWork = mission.ItemsToSearch(room).size() > 0 && mission.WantsSearching();
+            const bool hasWork =
+                (mission.ItemsToSearch(room).size() > 0 && mission.WantsSearching()) || mission.WantsCodesFrom(room);
             const bool isControl = room == mission.ControlRoom() && QOR_PALMCOMP_IsPasswordComplete();
             if (hasWork || isControl) {
                 const Place& start = starts[first[id]].first;
@@ -305,7 +336,7 @@ TDestination TMission::FromStop(const TStop& here) const {
         for (bool rightwards : {false, true}) {
             int passage = -1;
             const int room = RoomBeyond(stop, rightwards, &passage);
-            if (room < 0) continue;
+            if (room < 0 || Fruitless(room, passage)) continue;
             Place start{Place::ROOM, stop, room, passage};
             starts.push_back({start, ride + kCorridorTime});
         }

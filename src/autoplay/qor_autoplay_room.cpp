@@ -22,21 +22,22 @@ namespace {
 
 constexpr int kFrameMs = 16;        // the frames the graphs are explored with
 constexpr int kSettleLimit = 1500;  // frames a move may take to come to rest
-constexpr int kThinkFrames = 2;     // frames a search may take; the agent stands meanwhile
+constexpr int kThinkFrames = 3;     // frames a search may take; the agent stands meanwhile
 constexpr int kSafeStand = 60;      // frames standing still must be safe after getting away
 constexpr int kSearchMargin = 30;   // frames after a search that must be safe, to get away in
 constexpr int kShortestHold = 20;   // a search shorter than this is not worth starting
 constexpr long kFar = 1L << 40;
 constexpr int kLookAgain = 16;      // frames stood before looking for a way again,
 constexpr int kLookAgainMost = 48;  // ... growing to this while nothing comes
-constexpr int kPatience = 240;
-constexpr int kGiveUp = 1200;
-constexpr int kSnoozeAfter = 400;  // frames kept from the furniture before a snooze code is spent  // frames without getting anywhere before the goal is given up for this visit
+constexpr int kPatience = 240;      // frames of waiting before a way seen only in part is taken
+constexpr int kGiveUp = 1200;       // frames without getting anywhere before the goal is given up for this visit
+constexpr int kSnoozeAfter = 400;   // frames kept from the furniture before a snooze code is spent
 // Frames added to a way that killed the agent in every try: as a first
 // move (tried after the most waits), or further on.
 constexpr long kDeadlyFirstPenalty = 400;
 constexpr long kDeadlyPenalty = 150;
-constexpr int kDeathsToLeave = 2;  // frames of waiting before a way seen only in part is taken
+constexpr int kDeathsToLeave = 2;  // deaths on one visit before what is left waits for later
+constexpr int kDeathsToFlee = 3;   // deaths on one visit before he leaves by the door he came in at
 
 // The item the room offers at a node now: the first at the place that has
 // not been searched (terminals and panels are never used up).
@@ -59,6 +60,11 @@ void TRoomDriver::Died() {
     bold_ = false;
     ++deathsHere_;
     if (mode_ == FOLLOW && lastNode_ >= 0) penalty_[{lastNode_, lastEdge_}] += kDeadlyFirstPenalty;
+    if (goal_.door >= 0) {
+        // Killed on the way out: that way is not taken again this visit.
+        blockedDoors_.insert(goal_.door);
+        mission_.CrossingFailed(room_, passage_, goal_.door);
+    }
     if (deathsHere_ >= kDeathsToLeave) {
         // Twice killed on this visit: what is left here waits for later.
         for (int slot : lastItems_) {
@@ -116,6 +122,7 @@ void TRoomDriver::Entered(int room, int passage) {
     sinceProgress_ = 0;
     blockedDoors_.clear();
     terminalsGivenUp_ = false;
+    searchFailed_ = false;
     bold_ = false;
     search_->Cancel();
     unreachable_.clear();
@@ -273,8 +280,7 @@ TInput TRoomDriver::Frame(const TRoomOrders& orders) {
         if (--waitFrames_ > 0) return in;
         mode_ = DECIDE;
         break;
-    case THINK:
-        return Think();
+    case THINK: return Think();
     case SEARCH: {
         const TItem* item = searchSlot_ >= 0 ? room.items[searchSlot_] : nullptr;
         // Up is held until the item has given what it hides (or the time
@@ -287,9 +293,7 @@ TInput TRoomDriver::Frame(const TRoomOrders& orders) {
         in.controls.dirY = -1;
         return in;
     }
-    case CONSOLE:
-        in.controls.dirY = -1;
-        return in;
+    case CONSOLE: in.controls.dirY = -1; return in;
     case DECIDE: break;
     }
     // Up still held from a search: let go before anything else.
@@ -307,9 +311,10 @@ TInput TRoomDriver::Think() {
     // A way seen only in part is taken only when it comes nearer, and
     // after a wait for a whole way.
     const int end = answer.steps.empty() ? -1 : answer.steps.back().to;
-    const bool nearer = end >= 0 && end < static_cast<int>(goal_.distance.size()) &&
-                        goal_.distance[end] < goal_.distance[node_];
+    const bool nearer =
+        end >= 0 && end < static_cast<int>(goal_.distance.size()) && goal_.distance[end] < goal_.distance[node_];
     const bool partial = answer.found && !answer.reachesGoal && !escaping_;
+    if (!escaping_ && !answer.reachesGoal) searchFailed_ = true;
     const bool usable = !partial || (nearer && patience_ >= kPatience);
     if (!escaping_ && !answer.reachesGoal) {
         // The ways the robots hold now cost more from here on, so that
@@ -421,7 +426,8 @@ TInput TRoomDriver::PanelFrame(const TRoomOrders& orders) {
     constexpr int kInside = 8;
     const int cx = panel->CursorX(), cy = panel->CursorY();
     const int tx = std::clamp(cx, left + kInside, right - kInside);
-    const int ty = std::clamp(cy, top + std::min(kInside, (bottom - top) / 2), bottom - std::min(kInside, (bottom - top) / 2));
+    const int ty =
+        std::clamp(cy, top + std::min(kInside, (bottom - top) / 2), bottom - std::min(kInside, (bottom - top) / 2));
     if (cx != tx || cy != ty) {
         in.controls.dirX = cx < tx ? 1 : cx > tx ? -1 : 0;
         in.controls.dirY = cy < ty ? 1 : cy > ty ? -1 : 0;
@@ -553,7 +559,8 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
         if (orders.solvePanels)
             for (int slot : itemsOfTime([](int t) { return t == QOR_ITEMS_CODEPANEL_TIME; }))
                 if (unreachable_.count(slot) == 0) wanted.push_back(slot);
-        const bool held = sinceProgress_ > kSnoozeAfter || deathsHere_ > 0 || mission_.RoomIsDangerous(room_);
+        const bool held =
+            sinceProgress_ > kSnoozeAfter || deathsHere_ > 0 || searchFailed_ || mission_.RoomIsDangerous(room_);
         if (held && !wanted.empty() && NumRoboSnoozes > 0 && !room.GetSnoozeActive() && !terminals.empty() &&
             !terminalsGivenUp_) {
             Debug("going for a terminal to snooze the robots");
@@ -580,6 +587,18 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
     for (int m = 0; m < static_cast<int>(nodes.size()); ++m)
         goal_.at[m] = seed[m] == 0 && dist_[m] < kFar && (canLeave_[m] || !canLeave_[n]);
     const bool itemsAhead = std::any_of(goal_.at.begin(), goal_.at.end(), [](bool b) { return b; });
+    // Furniture wanted but offered at no place he can go to and leave from
+    // is out of reach this visit, whatever the reason.
+    for (int slot : wanted) {
+        if (std::find(terminals.begin(), terminals.end(), slot) != terminals.end()) continue;
+        bool offered = false;
+        for (int m = 0; m < static_cast<int>(nodes.size()) && !offered; ++m)
+            offered = goal_.at[m] && Offered(nodes[m], room) == slot;
+        if (!offered && unreachable_.insert(slot).second) {
+            mission_.CouldNotReach(room_, slot);
+            Debug("item %d out of reach", slot);
+        }
+    }
 
     if (itemsAhead && goal_.at[n]) {
         // At an item: use it, if the room really offers it where he stands.
@@ -609,6 +628,7 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
                 return in;
             }
             unreachable_.insert(slot);  // not now: the robots come by too often
+            mission_.PanelGivenUp(room_);
             return in;
         }
         if (item->SearchTimeLeft() < 0) {
@@ -653,6 +673,13 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
             // (who comes in at the door) gets out.
             return Stranded(terminals);
         }
+        if (deathsHere_ >= kDeathsToFlee && doorCost[passage_ ^ 1] >= 0) {
+            // Killed again and again: out by the door he came in at, the way
+            // a new agent stands at.
+            blockedDoors_.clear();
+            for (int d = 0; d < 4; ++d)
+                if (d != (passage_ ^ 1)) blockedDoors_.insert(d);
+        }
         for (int door : blockedDoors_) doorCost[door] = -1;
         if (std::all_of(doorCost, doorCost + 4, [](long c) { return c < 0; }) && !blockedDoors_.empty()) {
             // Every door given up: try them all again, boldly.
@@ -679,7 +706,7 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
         }
         // A way out the robots have held before, or hold now: a snooze
         // first, from a terminal he can get to.
-        const bool held = sinceProgress_ > kSnoozeAfter || deathsHere_ > 0 ||
+        const bool held = sinceProgress_ > kSnoozeAfter || deathsHere_ > 0 || searchFailed_ ||
                           mission_.CrossingFailures(room_, passage_, goal_.door) > 0;
         if (held && NumRoboSnoozes > 0 && !room.GetSnoozeActive() && !terminals.empty() && !terminalsGivenUp_) {
             std::vector<long> toTerminal(nodes.size(), kFar);
@@ -696,7 +723,8 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
                 goal_.door = -1;
                 goal_.items = terminals;
                 goal_.at.assign(nodes.size(), false);
-                for (int m = 0; m < static_cast<int>(nodes.size()); ++m) goal_.at[m] = toTerminal[m] == 0 && dist_[m] < kFar;
+                for (int m = 0; m < static_cast<int>(nodes.size()); ++m)
+                    goal_.at[m] = toTerminal[m] == 0 && dist_[m] < kFar;
                 if (goal_.at[n]) {
                     mode_ = CONSOLE;
                     terminalTried_ = false;
@@ -725,8 +753,8 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
             for (int e = 0; e < static_cast<int>(nodes[m].edges.size()); ++e) {
                 const TRoomGraph::Edge& edge = nodes[m].edges[e];
                 const long left = edge.door >= 0 && edge.door == goal_.door ? 0
-                                  : edge.to >= 0                           ? goal_.distance[edge.to]
-                                                                           : kFar;
+                                  : edge.to >= 0                            ? goal_.distance[edge.to]
+                                                                            : kFar;
                 if (left + edge.frames == goal_.distance[m]) best = e;
             }
             if (best < 0) break;
@@ -744,8 +772,8 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
         for (int e = 0; e < static_cast<int>(nodes[n].edges.size()); ++e) {
             const TRoomGraph::Edge& edge = nodes[n].edges[e];
             const long left = edge.door >= 0 && edge.door == goal_.door ? 0
-                              : edge.to >= 0                           ? goal_.distance[edge.to]
-                                                                       : kFar;
+                              : edge.to >= 0                            ? goal_.distance[edge.to]
+                                                                        : kFar;
             if (left + edge.frames == goal_.distance[n]) best = e;
         }
         if (best >= 0) {
