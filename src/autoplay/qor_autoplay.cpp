@@ -7,6 +7,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -359,7 +360,9 @@ std::string QOR_AUTOPLAY_Summary() {
     if (a.cost.frames > 0)
         Journal("cost frames %ld mean-us %.1f worst-us %.0f worst-frame %ld simulated %ld", a.cost.frames,
                 a.cost.total / a.cost.frames * 1e6, a.cost.worst * 1e6, a.cost.worstFrame, a.cost.simulatedFrames);
-    const int used = a.timeUsed / 1000;
+    // A run that ends before the mission does reports the time used so far.
+    const int usedMs = a.over || !a.mission.Begun() ? a.timeUsed : kMissionTime - std::max(MissionTimeLeft, 0);
+    const int used = usedMs / 1000;
     char line[256];
     std::snprintf(line, sizeof line,
                   "autoplay: %s, seed %u, %s, %d:%02d:%02d of mission time used, %d deaths, %d rooms visited",

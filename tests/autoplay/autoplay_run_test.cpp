@@ -15,8 +15,9 @@ namespace {
 // The start of a MEDIUM mission: the elevator, two rooms, their robots.
 constexpr const char* kSeed = "4";
 constexpr const char* kFrames = "6000";
-// The short run: the title, the menu, the elevator and into the first room.
-constexpr const char* kShortFrames = "2500";
+// The short run: the title, the menu, the elevator and into the first room
+// (entered near frame 2,600).
+constexpr const char* kShortFrames = "3000";
 
 struct GameRun {
     int exitCode = -1;
@@ -81,6 +82,8 @@ TEST(AutoplayRecording, ReplaysWithoutTheAutoplayerAndTheSeedPlaysTheSameDrawnOr
     // Not won in a piece of a mission: exit 1, and the summary says so.
     ASSERT_EQ(played.exitCode, 1) << played.output;
     EXPECT_NE(played.output.find("autoplay: unfinished, seed 4, MEDIUM"), std::string::npos) << played.output;
+    // ... with the mission time used so far (about a minute and a half).
+    EXPECT_EQ(played.output.find(" 0:00:00 of mission time used"), std::string::npos) << played.output;
     ASSERT_EQ(played.trace.size(), 6000u);
     // The piece is worth comparing: the agent went out into the rooms.
     EXPECT_FALSE(Events(played, "enter room").empty());
@@ -103,7 +106,7 @@ TEST(AutoplayShortRun, EndsNormallyWithItsSummaryAndJournal) {
     ExpectNoFaultReported(run);
     ASSERT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("autoplay: unfinished, seed 4, MEDIUM"), std::string::npos) << run.output;
-    EXPECT_EQ(run.trace.size(), 2500u);
+    EXPECT_EQ(run.trace.size(), 3000u);
     EXPECT_EQ(Events(run, "mission"), std::vector<std::string>{"mission seed 4 difficulty 1"});
     EXPECT_FALSE(Events(run, "enter room").empty()) << "never left the elevator";
     // The planning cost closes the journal.
