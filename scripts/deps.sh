@@ -9,7 +9,8 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libopenal-dev libsndfile1-dev libvorbis-dev libogg-dev zlib1g-dev
     fonts-dejavu-core espeak-ng
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb x11-apps
+    xvfb x11-apps xdotool
+    time imagemagick
     clang libclang-rt-14-dev llvm
 )
 

@@ -7,6 +7,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +36,8 @@ namespace {
 
 constexpr int kVkReturn = 0x0D, kVkEscape = 0x1B, kVkUp = 0x26, kVkDown = 0x28;
 constexpr int kMissionTime = 21600000;
-constexpr int kKeyGap = 4;             // frames between key presses on the menus
-constexpr int kScoresShown = 120;      // frames the high-score table is looked at
+constexpr int kKeyGap = 4;         // frames between key presses on the menus
+constexpr int kScoresShown = 120;  // frames the high-score table is looked at
 
 enum class Phase { BEFORE, PLAYING, OVER, SCORES_SEEN };
 
@@ -67,6 +68,12 @@ struct Autoplayer {
     QOR_AUTOPLAY_CostType cost;
     FILE* journal = nullptr;
     unsigned seed = 0;
+    int pieces = 0;
+    int codes = 0;
+    int letters = 0;
+    int visitRoom = -1;  // the room being visited, how it was entered, what had been gained before
+    int visitEntry = -1;
+    int visitGain = 0;
 };
 
 Autoplayer& A() {
@@ -98,6 +105,15 @@ int Press(Autoplayer& a, int key) {
 
 bool Rightwards(int passage) { return passage == EXIT_TOP_RIGHT || passage == EXIT_BOTTOM_RIGHT; }
 
+// Furniture searched so far, in every room.
+int Searched() {
+    int n = 0;
+    for (int r = 0; r < NumRooms; ++r)
+        for (int slot = 0; slot < Rooms[r].numItems && slot < QOR_ROOM_MAX_ITEMS; ++slot)
+            if (Rooms[r].items[slot] != nullptr && Rooms[r].items[slot]->SearchTimeLeft() == 0) ++n;
+    return n;
+}
+
 TInput MainMenu(Autoplayer& a) {
     TInput in;
     int target = MENU_NEW_GAME;
@@ -115,6 +131,12 @@ TInput MainMenu(Autoplayer& a) {
 
 TInput Elevator(Autoplayer& a) {
     TInput in;
+    if (a.framesInState == 0 && a.visitRoom >= 0) {
+        // Back from a room: what the visit came to.
+        const bool gained = NumPuzzlePiecesFound + NumPasswordsFound + Searched() > a.visitGain;
+        a.mission.NoteVisit(a.visitRoom, a.visitEntry, RoomExitUsed, gained);
+        a.visitRoom = -1;
+    }
     if (!a.mission.Begun()) {
         a.mission.Begin();
         a.phase = Phase::PLAYING;
@@ -131,8 +153,8 @@ TInput Elevator(Autoplayer& a) {
         if (a.preparedRoom >= 0) a.room.Ready(a.preparedRoom, a.preparedPassage);
         return in;
     }
-    if (atRest && (QOR_PALMCOMP_GetMode() != PALMCOMP_MODE_MAP ||
-                   (!letters.empty() && QOR_AGENT_GetAction() == STAND))) {
+    if (atRest &&
+        (QOR_PALMCOMP_GetMode() != PALMCOMP_MODE_MAP || (!letters.empty() && QOR_AGENT_GetAction() == STAND))) {
         a.haveDestination = false;
         return a.palmcomp.Frame(letters);
     }
@@ -140,6 +162,10 @@ TInput Elevator(Autoplayer& a) {
         const TStop here{ElevatorShaft, ElevatorPos};
         a.destination = a.mission.FromStop(here);
         a.haveDestination = true;
+    }
+    if (a.destination.kind == TDestination::NONE && atRest && a.mission.RaiseTolerance()) {
+        a.haveDestination = false;
+        return in;  // look again next frame with the bar raised
     }
     const TDestination& d = a.destination;
     if (d.kind == TDestination::NONE || d.kind == TDestination::ASSEMBLE) return in;
@@ -161,6 +187,7 @@ TInput Room(Autoplayer& a) {
     const bool down = QOR_ROOM_AgentDying || QOR_ROOM_AgentFallDeath;
     if (down && !a.agentDown) {
         ++a.mission.deaths;
+        a.mission.NoteDeath(EntryRoom);
         a.room.Died();
         Journal("death room %d", EntryRoom);
     }
@@ -170,19 +197,28 @@ TInput Room(Autoplayer& a) {
     if (a.framesInState == 0 || (wipe && !a.roomWipe)) {
         a.room.Entered(EntryRoom, RoomExitUsed);
         a.mission.NoteRoomEntered(EntryRoom);
-        if (a.framesInState == 0) Journal("room %d entered", EntryRoom);
+        if (a.framesInState == 0) {
+            Journal("enter room %d", EntryRoom);
+            a.visitRoom = EntryRoom;
+            a.visitEntry = RoomExitUsed;
+            a.visitGain = NumPuzzlePiecesFound + NumPasswordsFound + Searched();
+        }
         a.preparedRoom = -1;
     }
     a.roomWipe = wipe;
     const int step = QOR_ROOMS_LastUpdateTime - a.lastRoomTime;
     a.lastRoomTime = QOR_ROOMS_LastUpdateTime;
     if (step > 0 && step <= 40) a.room.SetFrameMs(step);
-    const bool inPlay = a.framesInState >= 2 && !wipe && !QOR_ROOM_PerformingExitWipe && !QOR_ROOM_PlayEntrySound &&
-                        !down && !TerminalActive && QOR_ROOM_CodePanel == nullptr;
-    if (!inPlay) return in;
+    const bool running =
+        a.framesInState >= 2 && !wipe && !QOR_ROOM_PerformingExitWipe && !QOR_ROOM_PlayEntrySound && !down;
     TRoomOrders orders;
     if (a.mission.WantsSearching()) orders.items = a.mission.ItemsToSearch(EntryRoom);
     orders.useConsole = EntryRoom == a.mission.ControlRoom() && QOR_PALMCOMP_IsPasswordComplete();
+    // Codes are worth a few panels' tunes: snoozes most of all.
+    orders.solvePanels = !orders.useConsole && NumRoboSnoozes < kSnoozesWanted;
+    if (running && TerminalActive) return a.room.TerminalFrame();
+    if (running && QOR_ROOM_CodePanel != nullptr) return a.room.PanelFrame(orders);
+    if (!running) return in;
     return a.room.Frame(orders);
 }
 
@@ -193,7 +229,7 @@ TInput EndScore(Autoplayer& a) {
         a.won = MissionSuccessful;
         a.timeUsed = kMissionTime - (MissionTimeLeft > 0 ? MissionTimeLeft : 0);
         a.phase = Phase::OVER;
-        Journal("over %s time %d deaths %d rooms %d", a.won ? "won" : "lost", a.timeUsed, a.mission.deaths,
+        Journal("over %s used %d deaths %d rooms %d", a.won ? "won" : "lost", a.timeUsed, a.mission.deaths,
                 a.mission.RoomsVisited());
     }
     if (a.framesInState < 2 || QOR_END_PerformingEntryWipe || QOR_END_PerformingExitWipe) return in;
@@ -209,8 +245,7 @@ TInput EndScore(Autoplayer& a) {
 
 TInput HighScores(Autoplayer& a) {
     TInput in;
-    if (QOR_HSCORES_PerformingEntryWipe || QOR_HSCORES_PerformingExitWipe || a.framesInState < kScoresShown)
-        return in;
+    if (QOR_HSCORES_PerformingEntryWipe || QOR_HSCORES_PerformingExitWipe || a.framesInState < kScoresShown) return in;
     in.key = Press(a, kVkEscape);
     if (in.key != 0 && a.phase == Phase::OVER) a.phase = Phase::SCORES_SEEN;
     return in;
@@ -263,7 +298,7 @@ void QOR_AUTOPLAY_HandOver() {
     a.active = false;
     Apply(TInput{});
     PLAT_ClearScriptedKeys();
-    Journal("handed over");
+    Journal("note handed over");
 }
 
 void QOR_AUTOPLAY_Frame(int) {
@@ -294,7 +329,19 @@ void QOR_AUTOPLAY_Frame(int) {
     }
     ++a.framesInState;
     Apply(in);
+    // What the mission gained, for the journal.
+    if (a.phase == Phase::PLAYING) {
+        if (NumPuzzlePiecesFound > a.pieces) Journal("piece room %d", EntryRoom);
+        if (NumPasswordsFound > a.codes) Journal("code room %d", EntryRoom);
+        if (QOR_PALMCOMP_PuzzlesSolved() > a.letters) Journal("letter %d", QOR_PALMCOMP_PuzzlesSolved());
+        a.pieces = NumPuzzlePiecesFound;
+        a.codes = NumPasswordsFound;
+        a.letters = QOR_PALMCOMP_PuzzlesSolved();
+    }
     const double spent = ThreadSeconds() - start;
+    if (spent > 0.008)
+        Debug("slow frame: %.1f ms in state %d (planned %ld frames)", spent * 1e3, GameState,
+              kPlanFramesPerFrame - PlanBudget);
     ++a.cost.frames;
     a.cost.total += spent;
     if (spent > a.cost.worst) {
@@ -310,12 +357,19 @@ bool QOR_AUTOPLAY_Won() { return A().won; }
 
 std::string QOR_AUTOPLAY_Summary() {
     const Autoplayer& a = A();
-    const int used = a.timeUsed / 1000;
+    if (a.cost.frames > 0)
+        Journal("cost frames %ld mean-us %.1f worst-us %.0f worst-frame %ld simulated %ld", a.cost.frames,
+                a.cost.total / a.cost.frames * 1e6, a.cost.worst * 1e6, a.cost.worstFrame, a.cost.simulatedFrames);
+    // A run that ends before the mission does reports the time used so far.
+    const int usedMs = a.over || !a.mission.Begun() ? a.timeUsed : kMissionTime - std::max(MissionTimeLeft, 0);
+    const int used = usedMs / 1000;
     char line[256];
     std::snprintf(line, sizeof line,
                   "autoplay: %s, seed %u, %s, %d:%02d:%02d of mission time used, %d deaths, %d rooms visited",
-                  !a.over ? "unfinished" : a.won ? "won" : "lost", a.seed,
-                  Difficulty >= EASY && Difficulty <= HARD ? DifficultyText[Difficulty] : "?", used / 3600,
+                  !a.over ? "unfinished"
+                  : a.won ? "won"
+                          : "lost",
+                  a.seed, Difficulty >= EASY && Difficulty <= HARD ? DifficultyText[Difficulty] : "?", used / 3600,
                   used / 60 % 60, used % 60, a.mission.deaths, a.mission.RoomsVisited());
     return line;
 }

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/qor_autoplay_search.h"
 #include "core/qor_room_exit.h"
 #include "plan/qor_plan_world.h"
 #include "plan/qor_room_graph.h"
-#include "autoplay/qor_autoplay_search.h"
 
 class TPuzzlePiece;
 
@@ -30,7 +30,10 @@ struct TInput {
 // slices of this much work so that no frame waits long for it, and the cut
 // is counted in frames, not clock time, so the same game is decided the same
 // way on every machine.
-constexpr long kPlanFramesPerFrame = 2000;
+constexpr long kPlanFramesPerFrame = 1200;
+// Snooze codes worth playing code panels for: with them the robots of a
+// room are frozen while the agent does what he came for.
+constexpr int kSnoozesWanted = 6;
 // Running ahead with the robots costs several times an agent-only frame.
 constexpr long kWorldFrameWeight = 6;
 
@@ -79,6 +82,9 @@ public:
     // The room's furniture still to search (slots), less what was given up.
     std::vector<int> ItemsToSearch(int room) const;
     bool WantsSearching() const;
+    // A room with a code panel worth playing for snooze codes.
+    bool WantsCodesFrom(int room) const;
+    void PanelGivenUp(int room);
     // An item the agent could not get to on a visit; after two such visits
     // it is given up.
     void CouldNotReach(int room, int slot);
@@ -95,12 +101,30 @@ public:
     const std::vector<int>& Stops(int shaft) const { return stops_[shaft]; }
 
     void NoteRoomEntered(int room);
+    void NoteDeath(int room);
+    // A visit ended: in by `entry`, out by `exit` (passages), and whether
+    // anything was gained (a search, a code, a piece).
+    void NoteVisit(int room, int entry, int exit, bool gained);
+    // Visits by this way have come to nothing too often for now.
+    bool Fruitless(int room, int entry) const;
+    // A way through a room (in by `entry`, out by `exit`, as passages) that
+    // the robots kept the agent from.
+    void CrossingFailed(int room, int entry, int exit);
+    // The time a crossing takes (ms); -1 when it has no way.
+    long RoomCost(int room, int entry, int exit) const;
+    int CrossingFailures(int room, int entry, int exit) const;
+    // What a room's ways say a crossing takes (-1: no way).
+    void NoteCrossing(int room, int entry, int exit, long ms);
+    // A room where the agent died, or whose robots kept him from something.
+    bool RoomIsDangerous(int room) const;
+    // Nowhere to go with what is left: let harder things count as work.
+    // False when the bar is as high as it goes.
+    bool RaiseTolerance();
     int RoomsVisited() const;
     int deaths = 0;
 
 private:
     bool RoomHasWork(int room) const;
-    long RoomCost(int room, int entry, int exitPassage) const;
 
     bool begun_ = false;
     std::vector<int> stops_[8];
@@ -109,6 +133,12 @@ private:
     int controlRoom_ = -1;
     int missed_[32][20] = {};
     int danger_[32][20] = {};
+    int deathsIn_[32] = {};
+    int crossingFailed_[32][4][4] = {};
+    long crossing_[32][4][4] = {};  // ms, 0 unknown
+    int fruitless_[32][4] = {};
+    int panelGivenUp_[32] = {};
+    int tolerance_ = 0;
     bool visited_[32] = {};
 };
 
@@ -158,9 +188,9 @@ private:
 
 // What the room driver was asked to do in the room, and what it reports.
 struct TRoomOrders {
-    std::vector<int> items;      // furniture to search, by slot
-    bool useConsole = false;     // the control room's console, password complete
-    int wantSnoozes = 0;         // solve a code panel until this many snooze codes are held
+    std::vector<int> items;    // furniture to search, by slot
+    bool useConsole = false;   // the control room's console, password complete
+    bool solvePanels = false;  // code panels are played for codes
 };
 
 class TRoomDriver {
@@ -177,6 +207,10 @@ public:
     void Entered(int room, int passage);
     // The agent has been killed; the room will start again.
     void Died();
+    // The terminal's screen is up: the frame's controls.
+    TInput TerminalFrame();
+    // A code panel has the controls: the frame's controls.
+    TInput PanelFrame(const TRoomOrders& orders);
     // The room screen in play: the frame's controls.
     TInput Frame(const TRoomOrders& orders);
     // The frame length the room is run ahead with (the game's last one).
@@ -191,6 +225,7 @@ private:
     TInput Decide(const TRoomOrders& orders);
     void BeginSearch(bool escape);
     TInput Think();
+    TInput Stranded(const std::vector<int>& terminals);
     void Forward(int from);
     void Backward(const std::vector<long>& seed, std::vector<long>& out);
     bool Safe(int holdUp, int tail, int* survived);
@@ -216,16 +251,26 @@ private:
     int holdFrames_ = 0;
     int waitFrames_ = 0;
     int patience_ = 0;       // frames waited for a way all the way to the goal
+    int lookAgain_ = 8;      // frames to wait before the next look
     int sinceProgress_ = 0;  // frames since the last item was searched
     bool restartPending_ = false;
     std::vector<int> lastItems_;  // the furniture last gone for
+    int terminalWant_ = 1;        // the terminal's line wanted (1 snooze, 2 lift reset)
+    bool terminalTried_ = false;
+    bool terminalsGivenUp_ = false;
+    bool searchFailed_ = false;  // a look for a way found none this visit
+    bool bold_ = false;          // every way given up: the way without robots, whatever comes
+    TInput terminalLast_;
+    TInput panelLast_;
     int deathsHere_ = 0;
     int lastNode_ = -1;  // where the move being made started, and which it is
     int lastEdge_ = -1;
+    bool firstDecide_ = true;  // the visit's first decision, at its door
     std::set<int> blockedDoors_;
     std::set<int> unreachable_;              // slots out of reach this visit
     std::set<std::pair<int, int>> notHere_;  // (node, slot): the item was not offered there after all
     std::vector<long> dist_;
+    std::vector<bool> canLeave_;                             // by node: a door can still be reached
     std::vector<std::vector<std::pair<int, int>>> reverse_;  // by node: (node before, its edge)
     std::map<std::pair<int, int>, long> penalty_;            // (node, edge): frames added this visit
 };

@@ -18,13 +18,18 @@ namespace qor_autoplay {
 namespace {
 
 // Estimated mission time of the legs of a route, in ms.
-constexpr long kRideSpeed = 300;         // elevator units per second
-constexpr long kRideOverhead = 1500;     // into the car, starting and stopping
-constexpr long kCorridorTime = 4000;     // along a corridor, with both wipes
-constexpr long kRoomCrossing = 20000;    // a room not yet explored, door to door
-constexpr long kSearchTime = 4000;       // an item searched, with the way to it
-constexpr long kAssembleTime = 60000;    // a letter put together
-constexpr int kGiveUpVisits = 2;
+constexpr long kRideSpeed = 300;          // elevator units per second
+constexpr long kRideOverhead = 1500;      // into the car, starting and stopping
+constexpr long kCorridorTime = 4000;      // along a corridor, with both wipes
+constexpr long kRoomCrossing = 20000;     // a room not yet explored, door to door
+constexpr long kFailedCrossing = 600000;  // what a crossing the robots kept him from adds
+constexpr long kNoWay = -2;               // a crossing known to have no way
+constexpr long kSearchTime = 4000;        // an item searched, with the way to it
+constexpr long kAssembleTime = 60000;     // a letter put together
+// The tries an item is given before it waits for everything easier; with
+// nothing easier left the bar is raised, and at this height even the
+// dangerous is tried without a snooze code.
+constexpr int kBoldTolerance = 4;
 
 bool Rightwards(int passage) { return passage == EXIT_TOP_RIGHT || passage == EXIT_BOTTOM_RIGHT; }
 bool Upper(int passage) { return passage == EXIT_TOP_LEFT || passage == EXIT_TOP_RIGHT; }
@@ -66,7 +71,8 @@ int TMission::RoomBeyond(const TStop& stop, bool rightwards, int* passage) const
     const int column = rightwards ? stop.shaft + 1 : stop.shaft;
     if (column < 0 || column >= QOR_COMPLEX_COLUMNS || floor < 0 || floor >= QOR_COMPLEX_FLOORS) return -1;
     if (passage != nullptr)
-        *passage = rightwards ? (upper ? EXIT_TOP_RIGHT : EXIT_BOTTOM_RIGHT) : (upper ? EXIT_TOP_LEFT : EXIT_BOTTOM_LEFT);
+        *passage =
+            rightwards ? (upper ? EXIT_TOP_RIGHT : EXIT_BOTTOM_RIGHT) : (upper ? EXIT_TOP_LEFT : EXIT_BOTTOM_LEFT);
     return QOR_COMPLEX_RoomMap[column][floor];
 }
 
@@ -84,9 +90,12 @@ std::vector<int> TMission::ItemsToSearch(int room) const {
     if (room < 0 || room >= NumRooms) return slots;
     for (int slot = 0; slot < Rooms[room].numItems && slot < QOR_ROOM_MAX_ITEMS; ++slot) {
         const TItem* item = Rooms[room].items[slot];
-        if (item == nullptr || item->SearchTimeLeft() <= 0 || missed_[room][slot] >= kGiveUpVisits) continue;
-        // Furniture the robots kept him from waits for a snooze code.
-        if (danger_[room][slot] > 0 && (NumRoboSnoozes == 0 || danger_[room][slot] >= kGiveUpVisits + 1)) continue;
+        if (item == nullptr || item->SearchTimeLeft() <= 0) continue;
+        // Furniture out of reach, or that the robots kept him from, waits
+        // until nothing easier is left (and, for the robots, a snooze code).
+        const int tries = missed_[room][slot] + danger_[room][slot];
+        if (tries > tolerance_) continue;
+        if (danger_[room][slot] > 0 && NumRoboSnoozes == 0 && tolerance_ < kBoldTolerance) continue;
         slots.push_back(slot);
     }
     return slots;
@@ -114,20 +123,91 @@ std::vector<int> TMission::LettersToAssemble() const {
     return letters;
 }
 
+bool TMission::RaiseTolerance() {
+    if (tolerance_ >= kBoldTolerance + 4) return false;
+    ++tolerance_;
+    Journal("note tolerance %d", tolerance_);
+    return true;
+}
+
+void TMission::NoteVisit(int room, int entry, int exit, bool gained) {
+    if (room < 0 || room >= 32 || entry < 0 || entry > 3) return;
+    // Out by the door he came in at with nothing gained: a visit that did
+    // nothing; the same again would do nothing too.
+    if (!gained && exit == (entry ^ 1)) {
+        ++fruitless_[room][entry];
+        Journal("note fruitless visit room %d by %d", room, entry);
+    }
+}
+
+bool TMission::Fruitless(int room, int entry) const {
+    if (room < 0 || room >= 32 || entry < 0 || entry > 3) return false;
+    return fruitless_[room][entry] > tolerance_;
+}
+
+bool TMission::RoomIsDangerous(int room) const {
+    if (room < 0 || room >= 32) return false;
+    if (deathsIn_[room] > 0) return true;
+    for (int slot = 0; slot < 20; ++slot)
+        if (danger_[room][slot] > 0) return true;
+    return false;
+}
+
+void TMission::NoteDeath(int room) {
+    if (room >= 0 && room < 32) ++deathsIn_[room];
+}
+
 void TMission::NoteRoomEntered(int room) {
     if (room >= 0 && room < 32) visited_[room] = true;
 }
 
 int TMission::RoomsVisited() const { return static_cast<int>(std::count(visited_, visited_ + 32, true)); }
 
+bool TMission::WantsCodesFrom(int room) const {
+    if (room < 0 || room >= NumRooms || NumRoboSnoozes >= kSnoozesWanted || panelGivenUp_[room] > tolerance_)
+        return false;
+    for (int slot = 0; slot < Rooms[room].numItems && slot < QOR_ROOM_MAX_ITEMS; ++slot)
+        if (Rooms[room].items[slot] != nullptr && Rooms[room].items[slot]->SearchTimeLeft() == QOR_ITEMS_CODEPANEL_TIME)
+            return true;
+    return false;
+}
+
+void TMission::PanelGivenUp(int room) {
+    if (room >= 0 && room < 32) ++panelGivenUp_[room];
+}
+
 bool TMission::RoomHasWork(int room) const {
     if (room == controlRoom_ && QOR_PALMCOMP_IsPasswordComplete()) return true;
     return WantsSearching() && !ItemsToSearch(room).empty();
 }
 
-long TMission::RoomCost(int room, int, int) const {
-    (void)room;
-    return kRoomCrossing;
+long TMission::RoomCost(int room, int entry, int exit) const {
+    if (room < 0 || room >= 32 || entry < 0 || entry > 3 || exit < 0 || exit > 3) return kRoomCrossing;
+    // What the room's ways gave when it was last entered this way, else a
+    // guess; each crossing that failed makes the way through dearer.
+    const long known = crossing_[room][entry][exit];
+    if (known == kNoWay) return -1;
+    // A crossing the robots kept him from again and again is no way, until
+    // nothing easier is left.
+    if (crossingFailed_[room][entry][exit] > 1 + tolerance_) return -1;
+    return (known > 0 ? known : kRoomCrossing) + crossingFailed_[room][entry][exit] * kFailedCrossing;
+}
+
+int TMission::CrossingFailures(int room, int entry, int exit) const {
+    if (room < 0 || room >= 32 || entry < 0 || entry > 3 || exit < 0 || exit > 3) return 0;
+    return crossingFailed_[room][entry][exit];
+}
+
+void TMission::NoteCrossing(int room, int entry, int exit, long ms) {
+    if (room >= 0 && room < 32 && entry >= 0 && entry < 4 && exit >= 0 && exit < 4)
+        crossing_[room][entry][exit] = ms < 0 ? kNoWay : std::max(ms, 1L);
+}
+
+void TMission::CrossingFailed(int room, int entry, int exit) {
+    if (room >= 0 && room < 32 && entry >= 0 && entry < 4 && exit >= 0 && exit < 4) {
+        ++crossingFailed_[room][entry][exit];
+        Journal("note crossing failed room %d from %d to %d", room, entry, exit);
+    }
 }
 
 namespace {
@@ -208,11 +288,13 @@ static TDestination Search(const TMission& mission, const std::vector<std::pair<
                 int passage = -1;
                 const int room = mission.RoomBeyond(here.stop, rightwards, &passage);
                 if (room < 0) continue;
+                if (mission.Fruitless(room, passage)) continue;
                 relax(id, 128 + room * 4 + passage, kCorridorTime, Place{Place::ROOM, {}, room, passage});
             }
         } else {
             const int room = here.room;
-            const bool hasWork = mission.ItemsToSearch(room).size() > 0 && mission.WantsSearching();
+            const bool hasWork =
+                (mission.ItemsToSearch(room).size() > 0 && mission.WantsSearching()) || mission.WantsCodesFrom(room);
             const bool isControl = room == mission.ControlRoom() && QOR_PALMCOMP_IsPasswordComplete();
             if (hasWork || isControl) {
                 const Place& start = starts[first[id]].first;
@@ -228,7 +310,8 @@ static TDestination Search(const TMission& mission, const std::vector<std::pair<
                 if (door == (here.passage ^ 1) || !Rooms[room].HasExit(static_cast<QOR_ROOM_ExitType>(door))) continue;
                 const TStop beyond = mission.StopBeyond(room, door);
                 Place next{Place::STOP, beyond};
-                relax(id, stopId(beyond), kRoomCrossing + kCorridorTime, next);
+                const long crossing = mission.RoomCost(room, here.passage, door);
+                if (crossing >= 0) relax(id, stopId(beyond), crossing + kCorridorTime, next);
             }
         }
     }
@@ -253,12 +336,13 @@ TDestination TMission::FromStop(const TStop& here) const {
         for (bool rightwards : {false, true}) {
             int passage = -1;
             const int room = RoomBeyond(stop, rightwards, &passage);
-            if (room < 0) continue;
+            if (room < 0 || Fruitless(room, passage)) continue;
             Place start{Place::ROOM, stop, room, passage};
             starts.push_back({start, ride + kCorridorTime});
         }
     }
-    return Search(*this, starts, false);
+    TDestination d = Search(*this, starts, false);
+    return d;
 }
 
 TDestination TMission::FromRoom(int room, const long doorCost[4]) const {

@@ -17,10 +17,10 @@ namespace qor_autoplay {
 
 namespace {
 
-constexpr int kAccumulator = 0;      // the slot a letter is gathered in
-constexpr int kMargin = 4;           // the hand stops this far inside a target
-constexpr int kSettle = 3;           // frames to let a click take effect
-constexpr int kStuck = 600;          // frames without a click: start the letter again
+constexpr int kAccumulator = 0;  // the slot a letter is gathered in
+constexpr int kMargin = 4;       // the hand stops this far inside a target
+constexpr int kSettle = 3;       // frames to let a click take effect
+constexpr int kStuck = 600;      // frames without a click: start the letter again
 constexpr PasswordColourType kColour = PASSWORD_GREEN;
 
 TPalmcompDriver::Target ButtonTarget(QOR_PALMCOMP_ButtonType b) {
@@ -106,8 +106,8 @@ bool TPalmcompDriver::NextClick(const std::vector<int>& letters, Target& target)
             continue;
         }
         const bool ours = WorkingPieces[s].GetLetterPos() == letter &&
-                          (s == kAccumulator ? WorkingPieces[s].mergedCount == merged_ : slotPiece_[s] != nullptr &&
-                                                                                            ListIndex(slotPiece_[s]) >= 0);
+                          (s == kAccumulator ? WorkingPieces[s].mergedCount == merged_
+                                             : slotPiece_[s] != nullptr && ListIndex(slotPiece_[s]) >= 0);
         if (!ours) {
             target = selected == s ? ButtonTarget(BUTTON_DISCARD) : AreaTarget(2 + s);
             if (selected == s) {
@@ -222,9 +222,7 @@ TInput TPalmcompDriver::Frame(const std::vector<int>& letters) {
         in.controls.jump = true;
         return in;
     }
-    case PRESS:
-        phase_ = RELEASE;
-        return in;  // let go: the click
+    case PRESS: phase_ = RELEASE; return in;  // let go: the click
     case RELEASE:
         phase_ = WAIT;
         waitFrames_ = kSettle;

@@ -10,6 +10,8 @@
 #include "actors/qor_agent.h"
 #include "autoplay/qor_autoplay_internal.h"
 #include "autoplay/qor_autoplay_search.h"
+#include "core/qor_game_world.h"
+#include "items/qor_codepanel.h"
 #include "items/qor_items.h"
 #include "screens/qor_state_room_internal.h"
 #include "world/qor_rooms.h"
@@ -25,14 +27,17 @@ constexpr int kSafeStand = 60;      // frames standing still must be safe after 
 constexpr int kSearchMargin = 30;   // frames after a search that must be safe, to get away in
 constexpr int kShortestHold = 20;   // a search shorter than this is not worth starting
 constexpr long kFar = 1L << 40;
-constexpr int kLookAgain = 16;  // frames stood before looking for a way again
-constexpr int kPatience = 240;
-constexpr int kGiveUp = 1200;  // frames without getting anywhere before the goal is given up for this visit
+constexpr int kLookAgain = 16;      // frames stood before looking for a way again,
+constexpr int kLookAgainMost = 48;  // ... growing to this while nothing comes
+constexpr int kPatience = 240;      // frames of waiting before a way seen only in part is taken
+constexpr int kGiveUp = 1200;       // frames without getting anywhere before the goal is given up for this visit
+constexpr int kSnoozeAfter = 400;   // frames kept from the furniture before a snooze code is spent
 // Frames added to a way that killed the agent in every try: as a first
 // move (tried after the most waits), or further on.
 constexpr long kDeadlyFirstPenalty = 400;
 constexpr long kDeadlyPenalty = 150;
-constexpr int kDeathsToLeave = 2;  // frames of waiting before a way seen only in part is taken
+constexpr int kDeathsToLeave = 2;  // deaths on one visit before what is left waits for later
+constexpr int kDeathsToFlee = 3;   // deaths on one visit before he leaves by the door he came in at
 
 // The item the room offers at a node now: the first at the place that has
 // not been searched (terminals and panels are never used up).
@@ -52,8 +57,14 @@ TRoomDriver::~TRoomDriver() = default;
 
 void TRoomDriver::Died() {
     restartPending_ = true;
+    bold_ = false;
     ++deathsHere_;
     if (mode_ == FOLLOW && lastNode_ >= 0) penalty_[{lastNode_, lastEdge_}] += kDeadlyFirstPenalty;
+    if (goal_.door >= 0) {
+        // Killed on the way out: that way is not taken again this visit.
+        blockedDoors_.insert(goal_.door);
+        mission_.CrossingFailed(room_, passage_, goal_.door);
+    }
     if (deathsHere_ >= kDeathsToLeave) {
         // Twice killed on this visit: what is left here waits for later.
         for (int slot : lastItems_) {
@@ -102,12 +113,17 @@ void TRoomDriver::Entered(int room, int passage) {
         return;
     }
     deathsHere_ = 0;
+    firstDecide_ = true;
     mode_ = DECIDE;
     waitFrames_ = 0;
     searchSlot_ = -1;
     patience_ = 0;
+    lookAgain_ = kLookAgain / 2;
     sinceProgress_ = 0;
     blockedDoors_.clear();
+    terminalsGivenUp_ = false;
+    searchFailed_ = false;
+    bold_ = false;
     search_->Cancel();
     unreachable_.clear();
     notHere_.clear();
@@ -234,17 +250,21 @@ TInput TRoomDriver::Frame(const TRoomOrders& orders) {
     TInput in;
     TRoom& room = Rooms[room_];
     if (++sinceProgress_ > kGiveUp && mode_ != SEARCH && mode_ != FOLLOW) {
-        // Nowhere for too long: what it went for is given up for this visit.
+        // Nowhere for too long: what it went for is given up for this visit,
+        // the room's furniture (and its terminals) first, then the doors one
+        // by one; with every door given up, the room is tried again the
+        // bold way, the way without robots, whatever comes.
         sinceProgress_ = 0;
         if (goal_.door >= 0) {
             Debug("giving up door %d", goal_.door);
             blockedDoors_.insert(goal_.door);
+            mission_.CrossingFailed(room_, passage_, goal_.door);
         } else {
-            for (int slot : goal_.items) {
+            for (int slot : lastItems_) {
                 Debug("giving up item %d", slot);
-                unreachable_.insert(slot);
-                mission_.TooDangerous(room_, slot);
+                if (unreachable_.insert(slot).second) mission_.TooDangerous(room_, slot);
             }
+            terminalsGivenUp_ = true;
         }
         search_->Cancel();
         mode_ = DECIDE;
@@ -260,8 +280,7 @@ TInput TRoomDriver::Frame(const TRoomOrders& orders) {
         if (--waitFrames_ > 0) return in;
         mode_ = DECIDE;
         break;
-    case THINK:
-        return Think();
+    case THINK: return Think();
     case SEARCH: {
         const TItem* item = searchSlot_ >= 0 ? room.items[searchSlot_] : nullptr;
         // Up is held until the item has given what it hides (or the time
@@ -274,9 +293,7 @@ TInput TRoomDriver::Frame(const TRoomOrders& orders) {
         in.controls.dirY = -1;
         return in;
     }
-    case CONSOLE:
-        in.controls.dirY = -1;
-        return in;
+    case CONSOLE: in.controls.dirY = -1; return in;
     case DECIDE: break;
     }
     // Up still held from a search: let go before anything else.
@@ -294,9 +311,10 @@ TInput TRoomDriver::Think() {
     // A way seen only in part is taken only when it comes nearer, and
     // after a wait for a whole way.
     const int end = answer.steps.empty() ? -1 : answer.steps.back().to;
-    const bool nearer = end >= 0 && end < static_cast<int>(goal_.distance.size()) &&
-                        goal_.distance[end] < goal_.distance[node_];
+    const bool nearer =
+        end >= 0 && end < static_cast<int>(goal_.distance.size()) && goal_.distance[end] < goal_.distance[node_];
     const bool partial = answer.found && !answer.reachesGoal && !escaping_;
+    if (!escaping_ && !answer.reachesGoal) searchFailed_ = true;
     const bool usable = !partial || (nearer && patience_ >= kPatience);
     if (!escaping_ && !answer.reachesGoal) {
         // The ways the robots hold now cost more from here on, so that
@@ -309,9 +327,11 @@ TInput TRoomDriver::Think() {
         // rounds bring another moment soon: wait a little and look
         // again. Where it is not, get somewhere it is.
         if (!escaping_ && Safe(0, kSafeStand, nullptr)) {
+            // The longer nothing comes, the less often it is looked for.
             mode_ = WAIT;
-            waitFrames_ = kLookAgain;
-            patience_ += kLookAgain + thinkFrames_;
+            lookAgain_ = std::min(lookAgain_ * 2, kLookAgainMost);
+            waitFrames_ = lookAgain_;
+            patience_ += lookAgain_ + thinkFrames_;
             return in;
         }
         if (!escaping_) {
@@ -325,6 +345,7 @@ TInput TRoomDriver::Think() {
         return in;
     }
     patience_ = partial ? kPatience / 2 : 0;
+    lookAgain_ = kLookAgain / 2;
     escaping_ = false;
     // The way is followed as seen: the first wait counts the frames
     // spent thinking, which the agent stood.
@@ -337,8 +358,130 @@ TInput TRoomDriver::Think() {
     return in;
 }
 
+// The terminal's screen: up and down step the pointer (one step a push),
+// jump chooses. The code wanted is chosen once, then EXIT, which sets a
+// chosen snooze going.
+TInput TRoomDriver::TerminalFrame() {
+    TInput in;
+    mode_ = DECIDE;
+    if (TerminalActivating || ShowingSelection) {
+        terminalLast_ = TInput{};
+        return in;
+    }
+    // Every push and press is let go in the next frame.
+    if (terminalLast_.controls.dirY != 0 || terminalLast_.controls.jump) {
+        terminalLast_ = TInput{};
+        return in;
+    }
+    const int want = terminalTried_ ? SELECT_EXIT : terminalWant_;
+    if (TerminalSelection < want) {
+        in.controls.dirY = -1;
+    } else if (TerminalSelection > want) {
+        in.controls.dirY = 1;
+    } else {
+        in.controls.jump = true;
+        if (want != SELECT_EXIT) {
+            terminalTried_ = true;
+            Debug("terminal: choosing %d", want);
+        } else {
+            sinceProgress_ = 0;
+            Debug("terminal: leaving");
+        }
+    }
+    terminalLast_ = in;
+    return in;
+}
+
+// A code panel in use: the tune is listened to, then the lit squares are
+// pressed from the lowest note to the highest (the cursor steered onto each
+// with the directions, jump to press), or, with codes enough, the exit
+// strip along the bottom closes it.
+TInput TRoomDriver::PanelFrame(const TRoomOrders& orders) {
+    TInput in;
+    mode_ = DECIDE;
+    const TItemCodePanel* panel = QOR_ROOM_CodePanel;
+    if (panel == nullptr || panel->State() != TItemCodePanel::WAITING) {
+        panelLast_ = TInput{};
+        return in;
+    }
+    if (panelLast_.controls.jump) {  // a press is let go the next frame
+        panelLast_ = TInput{};
+        return in;
+    }
+    int left, top, right, bottom;
+    const int gx = panel->GridX(), gy = panel->GridY();
+    if (orders.solvePanels) {
+        const int square = panel->NoteSquare(panel->Progress());
+        left = gx + 64 * (square % 8);
+        top = gy + 48 * (square / 8);
+        right = left + 63;
+        bottom = top + 47;
+    } else {
+        left = gx;
+        right = gx + 511;
+        top = gy + 194;
+        bottom = gy + 205;
+    }
+    // The cursor's corner is what presses: steer it well inside.
+    constexpr int kInside = 8;
+    const int cx = panel->CursorX(), cy = panel->CursorY();
+    const int tx = std::clamp(cx, left + kInside, right - kInside);
+    const int ty =
+        std::clamp(cy, top + std::min(kInside, (bottom - top) / 2), bottom - std::min(kInside, (bottom - top) / 2));
+    if (cx != tx || cy != ty) {
+        in.controls.dirX = cx < tx ? 1 : cx > tx ? -1 : 0;
+        in.controls.dirY = cy < ty ? 1 : cy > ty ? -1 : 0;
+    } else {
+        in.controls.jump = true;
+    }
+    panelLast_ = in;
+    return in;
+}
+
+TInput TRoomDriver::Stranded(const std::vector<int>& terminals) {
+    TInput in;
+    TRoom& room = Rooms[room_];
+    const std::vector<TRoomGraph::Node>& nodes = Graph(room_).Nodes();
+    if (NumLiftInits > 0 && !terminalsGivenUp_) {
+        std::vector<long> toTerminal(nodes.size(), kFar);
+        for (int m = 0; m < static_cast<int>(nodes.size()); ++m) {
+            const int offered = Offered(nodes[m], room);
+            if (offered >= 0 && std::find(terminals.begin(), terminals.end(), offered) != terminals.end())
+                toTerminal[m] = 0;
+        }
+        std::vector<long> way;
+        Backward(toTerminal, way);
+        if (way[node_] < kFar) {
+            Debug("stranded: to a terminal for a lift code");
+            terminalWant_ = SELECT_LIFT_INIT;
+            goal_ = TTimedSearch::Goal{};
+            goal_.items = terminals;
+            goal_.at.assign(nodes.size(), false);
+            for (int m = 0; m < static_cast<int>(nodes.size()); ++m) goal_.at[m] = toTerminal[m] == 0;
+            goal_.distance = way;
+            if (goal_.at[node_]) {
+                mode_ = CONSOLE;
+                terminalTried_ = false;
+                in.controls.dirY = -1;
+                return in;
+            }
+            BeginSearch(false);
+            return Think();
+        }
+    }
+    // No lift code: the next agent comes in at the door. The quickest end is
+    // a move the room runs ahead to a death.
+    Debug("stranded: no way out but a new agent");
+    bold_ = true;
+    mode_ = WAIT;
+    waitFrames_ = 60;
+    return in;
+}
+
 void TRoomDriver::BeginSearch(bool escape) {
     TTimedSearch::Goal goal = goal_;
+    // Moves only to places that still have a way out, unless he has none.
+    if (node_ >= 0 && node_ < static_cast<int>(canLeave_.size()) && canLeave_[node_]) goal.keepOut = &canLeave_;
     if (escape) {
         goal.escape = true;
         goal.door = -1;
@@ -366,17 +509,65 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
     if (!Ready(room_, passage_) || n < 0) return in;  // exploring: stand still meanwhile
     node_ = n;
     Forward(n);
+    const std::vector<TRoomGraph::Node>& allNodes = graph.Nodes();
+    // What each door costs from here; at the door he came in by, that is
+    // what crossing the room costs, which the mission learns.
+    long doorCost[4] = {-1, -1, -1, -1};
+    for (int m = 0; m < static_cast<int>(allNodes.size()); ++m) {
+        if (dist_[m] >= kFar) continue;
+        for (const TRoomGraph::Edge& e : allNodes[m].edges) {
+            if (e.door < 0) continue;
+            const long cost = (dist_[m] + e.frames) * kFrameMs;
+            if (doorCost[e.door] < 0 || cost < doorCost[e.door]) doorCost[e.door] = cost;
+        }
+    }
+    if (firstDecide_)
+        for (int d = 0; d < 4; ++d)
+            if (room.HasExit(static_cast<QOR_ROOM_ExitType>(d))) mission_.NoteCrossing(room_, passage_, d, doorCost[d]);
+    firstDecide_ = false;
+    // The places from which some door can still be reached without the
+    // lifts being put back: the agent goes nowhere else, so that no item
+    // strands him.
+    {
+        std::vector<long> toAnyDoor(allNodes.size(), kFar);
+        for (int m = 0; m < static_cast<int>(allNodes.size()); ++m)
+            for (const TRoomGraph::Edge& e : allNodes[m].edges)
+                if (e.door >= 0) toAnyDoor[m] = std::min(toAnyDoor[m], static_cast<long>(e.frames));
+        std::vector<long> way;
+        Backward(toAnyDoor, way);
+        canLeave_.assign(allNodes.size(), false);
+        for (size_t m = 0; m < way.size(); ++m) canLeave_[m] = way[m] < kFar;
+    }
     const std::vector<TRoomGraph::Node>& nodes = graph.Nodes();
 
-    // What to go for: the console, or the furniture still to search.
+    // What to go for: the console, or the furniture still to search, or,
+    // when the robots have kept him from it a while and a snooze code is
+    // held, a terminal to freeze them.
     std::vector<int> wanted;
-    if (orders.useConsole) {
+    auto itemsOfTime = [&](bool (*kind)(int)) {
+        std::vector<int> slots;
         for (int slot = 0; slot < room.numItems && slot < QOR_ROOM_MAX_ITEMS; ++slot)
-            if (room.items[slot] != nullptr && room.items[slot]->SearchTimeLeft() == QOR_ITEMS_CONTROL_ROOM_TIME)
-                wanted.push_back(slot);
+            if (room.items[slot] != nullptr && kind(room.items[slot]->SearchTimeLeft())) slots.push_back(slot);
+        return slots;
+    };
+    const std::vector<int> terminals = itemsOfTime([](int t) { return t <= -1 && t >= -99; });
+    if (orders.useConsole) {
+        wanted = itemsOfTime([](int t) { return t == QOR_ITEMS_CONTROL_ROOM_TIME; });
     } else {
         for (int slot : orders.items)
             if (unreachable_.count(slot) == 0) wanted.push_back(slot);
+        if (orders.solvePanels)
+            for (int slot : itemsOfTime([](int t) { return t == QOR_ITEMS_CODEPANEL_TIME; }))
+                if (unreachable_.count(slot) == 0) wanted.push_back(slot);
+        const bool held =
+            sinceProgress_ > kSnoozeAfter || deathsHere_ > 0 || searchFailed_ || mission_.RoomIsDangerous(room_);
+        if (held && !wanted.empty() && NumRoboSnoozes > 0 && !room.GetSnoozeActive() && !terminals.empty() &&
+            !terminalsGivenUp_) {
+            Debug("going for a terminal to snooze the robots");
+            lastItems_ = wanted;  // what the snooze is for
+            wanted = terminals;
+            terminalWant_ = SELECT_SNOOZE;
+        }
     }
     std::vector<long> seed(nodes.size(), kFar);
     for (int slot : wanted) {
@@ -393,8 +584,21 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
     }
     goal_ = TTimedSearch::Goal{};
     goal_.at.assign(nodes.size(), false);
-    for (int m = 0; m < static_cast<int>(nodes.size()); ++m) goal_.at[m] = seed[m] == 0 && dist_[m] < kFar;
+    for (int m = 0; m < static_cast<int>(nodes.size()); ++m)
+        goal_.at[m] = seed[m] == 0 && dist_[m] < kFar && (canLeave_[m] || !canLeave_[n]);
     const bool itemsAhead = std::any_of(goal_.at.begin(), goal_.at.end(), [](bool b) { return b; });
+    // Furniture wanted but offered at no place he can go to and leave from
+    // is out of reach this visit, whatever the reason.
+    for (int slot : wanted) {
+        if (std::find(terminals.begin(), terminals.end(), slot) != terminals.end()) continue;
+        bool offered = false;
+        for (int m = 0; m < static_cast<int>(nodes.size()) && !offered; ++m)
+            offered = goal_.at[m] && Offered(nodes[m], room) == slot;
+        if (!offered && unreachable_.insert(slot).second) {
+            mission_.CouldNotReach(room_, slot);
+            Debug("item %d out of reach", slot);
+        }
+    }
 
     if (itemsAhead && goal_.at[n]) {
         // At an item: use it, if the room really offers it where he stands.
@@ -408,6 +612,29 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
         }
         if (item->SearchTimeLeft() == QOR_ITEMS_CONTROL_ROOM_TIME) {
             mode_ = CONSOLE;
+            in.controls.dirY = -1;
+            return in;
+        }
+        if (item->SearchTimeLeft() == QOR_ITEMS_CODEPANEL_TIME) {
+            // A code panel: up starts its tune, if the robots leave him the
+            // time to answer it; PanelFrame works it.
+            const auto* panel = dynamic_cast<const TItemCodePanel*>(item);
+            const int notes = panel != nullptr ? panel->NoteCount() : 3;
+            const int frames = (notes * 1600 + 2500) / frameMs_;
+            if (Safe(frames, kSearchMargin, nullptr)) {
+                Debug("code panel %d, %d notes", slot, notes);
+                mode_ = CONSOLE;  // up until the panel takes the controls
+                in.controls.dirY = -1;
+                return in;
+            }
+            unreachable_.insert(slot);  // not now: the robots come by too often
+            mission_.PanelGivenUp(room_);
+            return in;
+        }
+        if (item->SearchTimeLeft() < 0) {
+            // A terminal: up opens it; its screen is worked by TerminalFrame.
+            mode_ = CONSOLE;
+            terminalTried_ = false;
             in.controls.dirY = -1;
             return in;
         }
@@ -435,42 +662,89 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
 
     if (itemsAhead) {
         goal_.items = wanted;
-        lastItems_ = wanted;
+        if (wanted != terminals) lastItems_ = wanted;
         goal_.holdAtGoal = kShortestHold;
         Backward(seed, goal_.distance);
     } else {
         // Nothing (more) to do here: the door the mission wants.
-        long doorCost[4] = {-1, -1, -1, -1};
-        std::vector<long> doorSeed[4];
-        for (int m = 0; m < static_cast<int>(nodes.size()); ++m) {
-            if (dist_[m] >= kFar) continue;
-            for (const TRoomGraph::Edge& e : nodes[m].edges) {
-                if (e.door < 0) continue;
-                const long cost = (dist_[m] + e.frames) * kFrameMs;
-                if (doorCost[e.door] < 0 || cost < doorCost[e.door]) doorCost[e.door] = cost;
-            }
+        if (std::all_of(doorCost, doorCost + 4, [](long c) { return c < 0; })) {
+            // Stranded: no door can be reached with the lifts as they are.
+            // A lift code puts them back; without one, only a new agent
+            // (who comes in at the door) gets out.
+            return Stranded(terminals);
+        }
+        if (deathsHere_ >= kDeathsToFlee && doorCost[passage_ ^ 1] >= 0) {
+            // Killed again and again: out by the door he came in at, the way
+            // a new agent stands at.
+            blockedDoors_.clear();
+            for (int d = 0; d < 4; ++d)
+                if (d != (passage_ ^ 1)) blockedDoors_.insert(d);
         }
         for (int door : blockedDoors_) doorCost[door] = -1;
         if (std::all_of(doorCost, doorCost + 4, [](long c) { return c < 0; }) && !blockedDoors_.empty()) {
-            blockedDoors_.clear();  // every door given up: try them all again
+            // Every door given up: try them all again, boldly.
+            blockedDoors_.clear();
+            bold_ = true;
+            Debug("every door given up: the bold way");
             return in;
         }
         const TDestination next = mission_.FromRoom(room_, doorCost);
         if (next.passage < 0) {
-            Debug("no door to leave by");
-            mode_ = WAIT;
-            waitFrames_ = 60;
-            return in;
+            // Nowhere the mission wants to go: let harder things count, or
+            // failing that leave by the cheapest door.
+            if (mission_.RaiseTolerance()) return in;
+            for (int d = 0; d < 4; ++d)
+                if (doorCost[d] >= 0 && (goal_.door < 0 || doorCost[d] < doorCost[goal_.door])) goal_.door = d;
+            if (goal_.door < 0) {
+                Debug("no door to leave by");
+                mode_ = WAIT;
+                waitFrames_ = 60;
+                return in;
+            }
+        } else {
+            goal_.door = next.passage;
         }
-        goal_.door = next.passage;
+        // A way out the robots have held before, or hold now: a snooze
+        // first, from a terminal he can get to.
+        const bool held = sinceProgress_ > kSnoozeAfter || deathsHere_ > 0 || searchFailed_ ||
+                          mission_.CrossingFailures(room_, passage_, goal_.door) > 0;
+        if (held && NumRoboSnoozes > 0 && !room.GetSnoozeActive() && !terminals.empty() && !terminalsGivenUp_) {
+            std::vector<long> toTerminal(nodes.size(), kFar);
+            bool reachable = false;
+            for (int m = 0; m < static_cast<int>(nodes.size()); ++m) {
+                const int offered = Offered(nodes[m], room);
+                if (offered < 0 || std::find(terminals.begin(), terminals.end(), offered) == terminals.end()) continue;
+                toTerminal[m] = 0;
+                reachable = reachable || dist_[m] < kFar;
+            }
+            if (reachable) {
+                Debug("going for a terminal to snooze the robots on the way out");
+                terminalWant_ = SELECT_SNOOZE;
+                goal_.door = -1;
+                goal_.items = terminals;
+                goal_.at.assign(nodes.size(), false);
+                for (int m = 0; m < static_cast<int>(nodes.size()); ++m)
+                    goal_.at[m] = toTerminal[m] == 0 && dist_[m] < kFar;
+                if (goal_.at[n]) {
+                    mode_ = CONSOLE;
+                    terminalTried_ = false;
+                    in.controls.dirY = -1;
+                    return in;
+                }
+                Backward(toTerminal, goal_.distance);
+                BeginSearch(false);
+                return Think();
+            }
+        }
         std::vector<long> toDoor(nodes.size(), kFar);
         for (int m = 0; m < static_cast<int>(nodes.size()); ++m)
             for (const TRoomGraph::Edge& e : nodes[m].edges)
                 if (e.door == goal_.door) toDoor[m] = std::min(toDoor[m], static_cast<long>(e.frames));
         Backward(toDoor, goal_.distance);
     }
-    Debug("decide at node %d of %zu: %s, %ld frames away", n, nodes.size(),
-          itemsAhead ? "an item" : "a door", goal_.distance[n]);
+    Debug("decide at node %d of %zu: %s, %ld frames away (orders %zu items, %zu wanted, %zu out of reach)", n,
+          nodes.size(), itemsAhead ? "an item" : "a door", goal_.distance[n], orders.items.size(), wanted.size(),
+          unreachable_.size());
     if (DebugOn()) {
         // The way without robots, move by move.
         int m = n;
@@ -479,8 +753,8 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
             for (int e = 0; e < static_cast<int>(nodes[m].edges.size()); ++e) {
                 const TRoomGraph::Edge& edge = nodes[m].edges[e];
                 const long left = edge.door >= 0 && edge.door == goal_.door ? 0
-                                  : edge.to >= 0                           ? goal_.distance[edge.to]
-                                                                           : kFar;
+                                  : edge.to >= 0                            ? goal_.distance[edge.to]
+                                                                            : kFar;
                 if (left + edge.frames == goal_.distance[m]) best = e;
             }
             if (best < 0) break;
@@ -491,15 +765,15 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
             m = edge.to;
         }
     }
-    if (std::getenv("QOR_AUTOPLAY_RECKLESS") != nullptr) {
+    if (bold_ || std::getenv("QOR_AUTOPLAY_RECKLESS") != nullptr) {
         // Checking the look ahead: the way without robots, whatever comes,
         // with the death the look ahead expects.
         int best = -1;
         for (int e = 0; e < static_cast<int>(nodes[n].edges.size()); ++e) {
             const TRoomGraph::Edge& edge = nodes[n].edges[e];
             const long left = edge.door >= 0 && edge.door == goal_.door ? 0
-                              : edge.to >= 0                           ? goal_.distance[edge.to]
-                                                                       : kFar;
+                              : edge.to >= 0                            ? goal_.distance[edge.to]
+                                                                        : kFar;
             if (left + edge.frames == goal_.distance[n]) best = e;
         }
         if (best >= 0) {

@@ -133,17 +133,20 @@ void TTimedSearch::Expand(const State& s, int depth) {
     const std::vector<TRoomGraph::Edge>& edges = nodes[s.node].edges;
     for (int e = 0; e < static_cast<int>(edges.size()); ++e) {
         const TRoomGraph::Edge& edge = edges[e];
-        const bool jump = edge.move.kind == TPlanMove::JUMP || (edge.move.kind == TPlanMove::RUN && edge.move.jumps > 0);
+        const bool jump =
+            edge.move.kind == TPlanMove::JUMP || (edge.move.kind == TPlanMove::RUN && edge.move.jumps > 0);
         if (edge.door >= 0) {
             if (edge.door == goal_.door) candidates.push_back({edge.frames, e, jump});
             continue;
         }
         if (edge.to < 0 || edge.to == s.node || goal_.distance[edge.to] >= kFar) continue;
+        if (goal_.keepOut != nullptr && !(*goal_.keepOut)[edge.to]) continue;
         const long cost = edge.frames + goal_.distance[edge.to];
         if (goal_.escape || cost <= here + (jump ? kJumpSlack : kSlack)) candidates.push_back({cost, e, jump});
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& a, const Candidate& b) { return a.cost < b.cost || (a.cost == b.cost && a.edge < b.edge); });
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.cost < b.cost || (a.cost == b.cost && a.edge < b.edge);
+    });
     {
         // One move to each place: the cheapest.
         std::vector<Candidate> unique;

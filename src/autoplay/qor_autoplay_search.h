@@ -20,14 +20,16 @@ public:
     // door to leave by (a passage), and how far (in frames, without robots)
     // each node is from there.
     struct Goal {
-        std::vector<bool> at;           // by node
-        int door = -1;                  // a passage, or -1
-        std::vector<long> distance;     // by node, to the goal
-        std::vector<int> items;         // the item slots wanted there (empty: any)
-        int holdAtGoal = 0;             // frames up must be held at the goal (a search)
+        std::vector<bool> at;        // by node
+        int door = -1;               // a passage, or -1
+        std::vector<long> distance;  // by node, to the goal
+        std::vector<int> items;      // the item slots wanted there (empty: any)
+        int holdAtGoal = 0;          // frames up must be held at the goal (a search)
         // Getting away: any move counts, and the goal is any place where
         // standing still for holdAtGoal frames is safe.
         bool escape = false;
+        // When set, only moves to places marked here are made.
+        const std::vector<bool>* keepOut = nullptr;
     };
     // One step of a way: stand `wait` frames (from the moment the agent is
     // at rest at `from`), then make edge `edge` of node `from`, which ends
@@ -78,8 +80,7 @@ private:
     // still; false when the agent dies.
     bool Stand(int frames, int& now, QOR_ROOMPLAY_StateType& play, bool& searching);
     // The move from rest to rest; false on a death (or a fall).
-    bool Move(const TPlanMove& move, int& now, QOR_ROOMPLAY_StateType& play, bool& searching, int& frames,
-              int& door);
+    bool Move(const TPlanMove& move, int& now, QOR_ROOMPLAY_StateType& play, bool& searching, int& frames, int& door);
     void Expand(const State& s, int depth);
     bool HoldSafe(int& now, QOR_ROOMPLAY_StateType& play, bool& searching, int frames);
     long Score(const State& s) const;

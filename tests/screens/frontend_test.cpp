@@ -33,59 +33,18 @@
 #include "screens/qor_state_splash_screen.h"
 #include "services/qor_sound.h"
 #include "support/test_support.h"
+#include "support/whole_game.h"
 #include "world/qor_complex.h"
 
 namespace {
 
-class FrontEndTest : public ::testing::Test {
+class FrontEndTest : public qt::WholeGameTest {
 protected:
     void SetUp() override {
-        PLAT_SetUserDir(user_.path());
-        PLAT_SetDataDir(DataDir());
-        PLAT_SetFixedStep(16);
-        PLAT_TestSetClock(100000);
-        PlatDisplayConfig display;
-        display.headless = true;
-        ASSERT_TRUE(PLAT_Init(display));
-        DDOpenErrorLog();
-        ASSERT_TRUE(DDInit());
-        ASSERT_TRUE(DDCreateSurfaces(640, 480, 32));
-        open_ = true;
-        DDSetBlendWorkarea(100, 100);
-        PLAT_AUDIO_TestUseLoopback(true);
-        QOR_SOUND_Initialise();
-        ASSERT_TRUE(QOR_Initialise());
+        qt::WholeGameTest::SetUp();
         CurrentMainMenuOption = MENU_NEW_GAME;
-        GameState = STATE_SPLASH_SCREEN;
-        OldGameState = 11;
-    }
-    void TearDown() override {
-        if (open_) {
-            QOR_CleanUp();
-            QOR_SOUND_Cleanup();
-            DDClose();
-            PLAT_Shutdown();
-        }
-        PLAT_AUDIO_TestUseLoopback(false);
-        DDCloseErrorLog();
-        PLAT_SetFixedStep(0);
-        GameState = STATE_SPLASH_SCREEN;
-        OldGameState = 11;
-    }
-    // One frame as the frame loop runs it; the clock then moves on 16 ms.
-    void Frame() {
-        const int now = static_cast<int>(GetClock());
-        QOR_InputPoll(now);
-        QOR_Update(now);
-        QOR_Draw(now);
-        PLAT_ClockFrameDone();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
     }
     void Key(int vk) { QOR_HandleKey(vk); }
-    // The content the game runs on.
-    virtual std::string DataDir() { return QOR_DATA_DIR_FOR_TESTS; }
     // From the splash screen into the main menu, entered.
     void ToMenu() {
         Frame();
@@ -95,9 +54,6 @@ protected:
         ASSERT_EQ(OldGameState, STATE_MAIN_MENU);
     }
     static bool AgentShown() { return qor_agent::AgentSprites[TORSO]->GetActive(); }
-
-    qt::TempDir user_;
-    bool open_ = false;
 };
 
 // --- Splash screen --------------------------------------------------------
