@@ -125,6 +125,7 @@ public:
 
 private:
     bool RoomHasWork(int room) const;
+    bool Learnt() const;  // any failure remembered
 
     bool begun_ = false;
     std::vector<int> stops_[8];
@@ -229,6 +230,7 @@ private:
     void Forward(int from);
     void Backward(const std::vector<long>& seed, std::vector<long>& out);
     bool Safe(int holdUp, int tail, int* survived);
+    bool Chased() const;
 
     TMission& mission_;
     std::unique_ptr<TRoomGraph> graphs_[32];

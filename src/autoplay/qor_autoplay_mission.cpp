@@ -124,10 +124,33 @@ std::vector<int> TMission::LettersToAssemble() const {
 }
 
 bool TMission::RaiseTolerance() {
-    if (tolerance_ >= kBoldTolerance + 4) return false;
+    if (tolerance_ >= kBoldTolerance + 4) {
+        // Nothing left at any bar: what went wrong before may go right now
+        // (the robots' rounds move on, a snooze may be held), so it is
+        // forgotten and every room counts again. With nothing to forget
+        // there is nothing left to do.
+        const bool learnt = Learnt();
+        if (!learnt) return false;
+        std::fill(&missed_[0][0], &missed_[0][0] + 32 * 20, 0);
+        std::fill(&danger_[0][0], &danger_[0][0] + 32 * 20, 0);
+        std::fill(&crossingFailed_[0][0][0], &crossingFailed_[0][0][0] + 32 * 4 * 4, 0);
+        std::fill(&fruitless_[0][0], &fruitless_[0][0] + 32 * 4, 0);
+        std::fill(panelGivenUp_, panelGivenUp_ + 32, 0);
+        tolerance_ = 0;
+        Journal("note forgotten");
+        return true;
+    }
     ++tolerance_;
     Journal("note tolerance %d", tolerance_);
     return true;
+}
+
+bool TMission::Learnt() const {
+    const auto any = [](const int* from, size_t n) {
+        return std::any_of(from, from + n, [](int v) { return v != 0; });
+    };
+    return any(&missed_[0][0], 32 * 20) || any(&danger_[0][0], 32 * 20) || any(&crossingFailed_[0][0][0], 32 * 4 * 4) ||
+           any(&fruitless_[0][0], 32 * 4) || any(panelGivenUp_, 32);
 }
 
 void TMission::NoteVisit(int room, int entry, int exit, bool gained) {

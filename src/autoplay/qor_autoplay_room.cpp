@@ -74,6 +74,13 @@ void TRoomDriver::Died() {
     }
 }
 
+// The room's orb hunts the agent now (a snooze holds it still).
+bool TRoomDriver::Chased() const {
+    if (room_ < 0 || room_ >= NumRooms) return false;
+    const TRoom& room = Rooms[room_];
+    return room.orbData != nullptr && room.orbData->movement == FOLLOW_AGENT && !room.GetSnoozeActive();
+}
+
 void TRoomDriver::Reset() {
     room_ = passage_ = -1;
     mode_ = DECIDE;
@@ -315,7 +322,10 @@ TInput TRoomDriver::Think() {
         end >= 0 && end < static_cast<int>(goal_.distance.size()) && goal_.distance[end] < goal_.distance[node_];
     const bool partial = answer.found && !answer.reachesGoal && !escaping_;
     if (!escaping_ && !answer.reachesGoal) searchFailed_ = true;
-    const bool usable = !partial || (nearer && patience_ >= kPatience);
+    // An orb on the hunt only comes nearer: waiting for a better way
+    // never pays there, so a way that comes nearer is taken at once.
+    const bool chased = Chased();
+    const bool usable = !partial || (nearer && (patience_ >= kPatience || chased));
     if (!escaping_ && !answer.reachesGoal) {
         // The ways the robots hold now cost more from here on, so that
         // the next look also tries the ways round them.
@@ -326,7 +336,7 @@ TInput TRoomDriver::Think() {
         // No way seen all the way. Where standing is safe the robots'
         // rounds bring another moment soon: wait a little and look
         // again. Where it is not, get somewhere it is.
-        if (!escaping_ && Safe(0, kSafeStand, nullptr)) {
+        if (!escaping_ && !chased && Safe(0, kSafeStand, nullptr)) {
             // The longer nothing comes, the less often it is looked for.
             mode_ = WAIT;
             lookAgain_ = std::min(lookAgain_ * 2, kLookAgainMost);
@@ -340,6 +350,14 @@ TInput TRoomDriver::Think() {
             return in;
         }
         escaping_ = false;
+        if (chased) {
+            // Hunted with nowhere to go: what he came for waits for a
+            // later visit, and he makes for a door now.
+            for (int slot : lastItems_)
+                if (unreachable_.insert(slot).second) mission_.CouldNotReach(room_, slot);
+            mode_ = DECIDE;
+            return in;
+        }
         mode_ = WAIT;  // nothing better than standing: think again soon
         waitFrames_ = 8;
         return in;
