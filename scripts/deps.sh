@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Qorvand needs to build, run and test. As root it
+# Installs the Debian packages Qorvand needs to build, run, test and package it. As root it
 # installs them with apt-get, otherwise through sudo when that works without a
 # password prompt; failing both it lists what is missing.
 set -eu
@@ -11,6 +11,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb x11-apps
     clang libclang-rt-14-dev llvm
+    dpkg-dev lintian appstream desktop-file-utils man-db file
 )
 
 missing=()

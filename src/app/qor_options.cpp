@@ -218,4 +218,4 @@ const char* QOR_UsageText() {
            "  --version          the version\n";
 }
 
-const char* QOR_VersionText() { return "Qorvand 0.1.0"; }
+const char* QOR_VersionText() { return "Qorvand " QOR_VERSION; }
