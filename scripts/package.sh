@@ -43,8 +43,10 @@ doc=$root/usr/share/doc/qorvand
 mkdir -p "$doc"
 cp "$src/dist/copyright" "$doc/copyright"
 # A native package carries its own changelog: one entry for this version, dated
-# by the last commit so that the same sources make the same package.
-date=$(git -C "$src" log -1 --format=%aD 2>/dev/null || date -R)
+# by the last commit, as are the files in the package, so that the same sources
+# make the same package.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$src" log -1 --format=%ct 2>/dev/null || date +%s)}
+date=$(date -R -d "@$SOURCE_DATE_EPOCH")
 printf 'qorvand (%s) unstable; urgency=medium\n\n  * Release %s.\n\n -- %s  %s\n' \
     "$version" "$version" "$maintainer" "$date" | gzip -9n >"$doc/changelog.gz"
 
