@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Qorvand needs to build, run and test. As root it
+# Installs the Debian packages Qorvand needs to build, run, test and package it. As root it
 # installs them with apt-get, otherwise through sudo when that works without a
 # password prompt; failing both it lists what is missing.
 set -eu
@@ -12,6 +12,7 @@ packages=(
     xvfb x11-apps xdotool
     time imagemagick
     clang libclang-rt-14-dev llvm
+    dpkg-dev lintian appstream desktop-file-utils man-db file
 )
 
 missing=()

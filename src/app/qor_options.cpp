@@ -186,7 +186,8 @@ const char* QOR_UsageText() {
            "  --window           play in a window instead of full screen (Alt+Enter toggles)\n"
            "  --scale N          window size as N times 640x480 (default: the largest that fits)\n"
            "  --rgb555           at 16 bits per pixel use the 5-5-5 layout instead of 5-6-5\n"
-           "  --data DIR         read the game's content from DIR (default: the program's folder)\n"
+           "  --data DIR         read the game's content from DIR (default: the program's folder,\n"
+           "                     or share/qorvand beside it when the game is installed)\n"
            "  --user-dir DIR     keep settings, scores and the log in DIR\n"
            "                     (default: the per-user data folder, ~/.local/share/qorvand)\n"
            "  --no-sound         play without sound\n"
@@ -218,4 +219,4 @@ const char* QOR_UsageText() {
            "  --version          the version\n";
 }
 
-const char* QOR_VersionText() { return "Qorvand 0.1.0"; }
+const char* QOR_VersionText() { return "Qorvand " QOR_VERSION; }

@@ -8,8 +8,13 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/qorvand share/qorvand/gfx/sys_font.bmp share/applications/qorvand.desktop \
-         share/icons/hicolor/64x64/apps/qorvand.png; do
+         share/man/man6/qorvand.6 share/metainfo/io.github.qorvand.Qorvand.metainfo.xml; do
     [ -f "$prefix/$f" ] || { echo "missing after install: $f"; exit 1; }
+done
+# The icon in every size the desktop's theme looks for, each as large as its folder says.
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/qorvand.png
+    file "$icon" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" || { echo "icon $icon: $(file -b "$icon")"; exit 1; }
 done
 [ ! -e "$prefix/share/qorvand/qorvand" ] || { echo "the program was copied into the data folder"; exit 1; }
 run() {

@@ -37,8 +37,8 @@ struct Image {
 Bytes encode_bmp(const Image& img);
 // Plain RGB PNG for previews (people look at these, the game does not).
 Bytes encode_png(const Image& img);
-// RGBA PNG in which the pixels of colour `key` are fully transparent (null: plain RGB).
-Bytes encode_png_keyed(const Image& img, const Rgb* key);
+// RGBA PNG of `img` with one opacity byte a pixel, row by row (empty: plain RGB).
+Bytes encode_png_alpha(const Image& img, const Bytes& alpha);
 
 // Mono sample buffer in the range -1..1 at 44.1 kHz.
 constexpr int kSampleRate = 44100;

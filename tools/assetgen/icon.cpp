@@ -1,6 +1,9 @@
 // The window and desktop icon: a punch card with its corner cut, on a dark
 // rounded tile, with the agent's orange accent along the card's top edge.
+// The desktop takes it in the usual theme sizes, each made from the one 64 px
+// drawing so that every size shows the same card.
 #include <cmath>
+#include <string>
 
 #include "assetgen.hpp"
 
@@ -58,13 +61,42 @@ Image MakeIcon() {
     return img;
 }
 
+// The drawing at size by size pixels: each pixel averages an 8 by 8 grid of
+// points of the 64 px drawing, and its opacity is the share of them that are
+// not the key, so small sizes keep soft edges and large ones stay crisp.
+void WriteIconSize(Output& out, const Image& img, int size) {
+    constexpr int kGrid = 8;
+    Image scaled(size, size, Rgb{});
+    Bytes alpha(static_cast<size_t>(size) * size, 0);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int sy = 0; sy < kGrid; ++sy) {
+                for (int sx = 0; sx < kGrid; ++sx) {
+                    const int px = (x * kGrid + sx) * kSize / (size * kGrid);
+                    const int py = (y * kGrid + sy) * kSize / (size * kGrid);
+                    const Rgb c = img.at(px, py);
+                    if (c == kKey) continue;
+                    r += c.r, g += c.g, b += c.b, ++n;
+                }
+            }
+            if (n == 0) continue;
+            scaled.at(x, y) = Rgb{static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                                  static_cast<std::uint8_t>(b / n)};
+            alpha[static_cast<size_t>(y) * size + x] = static_cast<std::uint8_t>(n * 255 / (kGrid * kGrid));
+        }
+    }
+    const std::string dim = std::to_string(size) + "x" + std::to_string(size);
+    out.write("icons/hicolor/" + dim + "/apps/qorvand.png", encode_png_alpha(scaled, alpha));
+}
+
 }  // namespace
 
 void generate_icon(Output& out, const Options&) {
     const Image img = MakeIcon();
     out.write("gfx/qorvand_icon.bmp", encode_bmp(img));
-    // The desktop's copy, with real transparency around the rounded tile.
-    out.write("icons/qorvand.png", encode_png_keyed(img, &kKey));
+    // The desktop's copies, with real transparency around the rounded tile.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) WriteIconSize(out, img, size);
     out.add_preview("icon", "qorvand_icon (magenta key)", img, kKey);
 }
 

@@ -71,20 +71,22 @@ Image waveform_image(const Samples& s, int width, int height, long loop_start, l
     return img;
 }
 
-Bytes encode_png(const Image& img) { return encode_png_keyed(img, nullptr); }
+Bytes encode_png(const Image& img) { return encode_png_alpha(img, {}); }
 
-Bytes encode_png_keyed(const Image& img, const Rgb* key) {
-    const size_t channels = key != nullptr ? 4 : 3;
+Bytes encode_png_alpha(const Image& img, const Bytes& alpha) {
+    const int width = img.width, height = img.height;
+    const bool has_alpha = !alpha.empty();
+    const size_t channels = has_alpha ? 4 : 3;
     Bytes raw;
-    raw.reserve(static_cast<size_t>(img.height) * (1 + channels * static_cast<size_t>(img.width)));
-    for (int y = 0; y < img.height; ++y) {
+    raw.reserve(static_cast<size_t>(height) * (1 + channels * static_cast<size_t>(width)));
+    for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // no filter
-        for (int x = 0; x < img.width; ++x) {
+        for (int x = 0; x < width; ++x) {
             const Rgb c = img.at(x, y);
             raw.push_back(c.r);
             raw.push_back(c.g);
             raw.push_back(c.b);
-            if (key != nullptr) raw.push_back(c == *key ? 0 : 255);
+            if (has_alpha) raw.push_back(alpha[static_cast<size_t>(y) * width + x]);
         }
     }
     uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
@@ -95,9 +97,9 @@ Bytes encode_png_keyed(const Image& img, const Rgb* key) {
 
     Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes ihdr;
-    put_u32_be(ihdr, static_cast<std::uint32_t>(img.width));
-    put_u32_be(ihdr, static_cast<std::uint32_t>(img.height));
-    for (std::uint8_t v : std::array<std::uint8_t, 5>{8, static_cast<std::uint8_t>(key != nullptr ? 6 : 2), 0, 0, 0})
+    put_u32_be(ihdr, static_cast<std::uint32_t>(width));
+    put_u32_be(ihdr, static_cast<std::uint32_t>(height));
+    for (std::uint8_t v : std::array<std::uint8_t, 5>{8, static_cast<std::uint8_t>(has_alpha ? 6 : 2), 0, 0, 0})
         ihdr.push_back(v);
     png_chunk(out, "IHDR", ihdr);
     png_chunk(out, "IDAT", z);
