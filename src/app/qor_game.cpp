@@ -14,6 +14,7 @@
 #include "items/qor_items.h"
 #include "puzzle/qor_code.h"
 #include "puzzle/qor_palmcomp.h"
+#include "screens/qor_mission_save.h"
 #include "screens/qor_scores.h"
 #include "screens/qor_state_briefing.h"
 #include "screens/qor_state_credits.h"
@@ -65,6 +66,8 @@ namespace {
 // The screen that the last QOR_Update updated: the one QOR_Draw paints, even
 // when it switched to another screen in that update.
 TGameState* UpdatedScreen = nullptr;
+// The game clock of the last update: the time a save at shut-down is made at.
+int LastUpdateTime = 0;
 
 TGameState* CurrentScreen() {
     if (GameState < 0 || GameState >= NUM_GAME_STATES) return nullptr;
@@ -90,6 +93,8 @@ bool RecordedUserFiles() {
     return true;
 }
 // A replay leaves the player's own settings and scores as they were.
+// A mission under way is kept whenever the game ends normally.
+void SaveMission() { QOR_MISSION_ShuttingDown(OldGameState, LastUpdateTime); }
 void SaveSettings() {
     if (!QOR_REPLAY_Active()) QOR_SETTINGS_Save();
 }
@@ -141,13 +146,28 @@ const StartUpStep kStartUp[] = {
 // Every module goes down in this order: the files are written first, the
 // bitmaps and sprites that remain are released last.
 void (*const kCleanUp[])() = {
-    SaveSettings,           SaveScores,           QOR_AGENT_CleanUp,
-    QOR_ROBOTS_CleanUp,     QOR_ORB_CleanUp,      QOR_SPLASH_SCREEN_CleanUp,
-    QOR_MAINMENU_CleanUp,   QOR_BRIEFING_CleanUp, QOR_OPTIONS_CleanUp,
-    QOR_HIGHSCORES_CleanUp, QOR_CREDITS_CleanUp,  QOR_ELEVATOR_CleanUp,
-    QOR_ROOM_CleanUp,       QOR_WIN_CleanUp,      QOR_ENDSCORE_CleanUp,
-    QOR_COMPLEX_CleanUp,    QOR_ROOMS_CleanUp,    QOR_PALMCOMP_CleanUp,
-    QOR_CODE_CleanUp,       DDBitmap_ReleaseAll,  DDSPRITE_Cleanup,
+    SaveMission,
+    SaveSettings,
+    SaveScores,
+    QOR_AGENT_CleanUp,
+    QOR_ROBOTS_CleanUp,
+    QOR_ORB_CleanUp,
+    QOR_SPLASH_SCREEN_CleanUp,
+    QOR_MAINMENU_CleanUp,
+    QOR_BRIEFING_CleanUp,
+    QOR_OPTIONS_CleanUp,
+    QOR_HIGHSCORES_CleanUp,
+    QOR_CREDITS_CleanUp,
+    QOR_ELEVATOR_CleanUp,
+    QOR_ROOM_CleanUp,
+    QOR_WIN_CleanUp,
+    QOR_ENDSCORE_CleanUp,
+    QOR_COMPLEX_CleanUp,
+    QOR_ROOMS_CleanUp,
+    QOR_PALMCOMP_CleanUp,
+    QOR_CODE_CleanUp,
+    DDBitmap_ReleaseAll,
+    DDSPRITE_Cleanup,
 };
 
 }  // namespace
@@ -173,11 +193,16 @@ void QOR_Update(int time) {
     if (GameState != OldGameState && screen != nullptr) {
         if (OldGameState >= 0 && OldGameState < NUM_GAME_STATES && GameStates[OldGameState] != nullptr)
             GameStates[OldGameState]->Leave();
+        // The mission is kept at every way into or out of the rooms and the
+        // elevator, as the next screen's entry will find it.
+        QOR_MISSION_Leaving(OldGameState, GameState, time);
+        QOR_MISSION_Entering(GameState, time);
         // A missing picture is noted once in each screen it is drawn in.
         DDBitmap_ArmNullDrawMessages();
         screen->Enter();
     }
     OldGameState = GameState;
+    LastUpdateTime = time;
     UpdatedScreen = screen;
     if (screen != nullptr) screen->Update(time);
 }

@@ -63,6 +63,7 @@ bool QOR_ParseOptions(int argc, char** argv, QOR_Options& o, std::string& error)
         else if (arg == "--help") o.help = true;
         else if (arg == "--version") o.version = true;
         else if (arg == "--autoplay") o.autoplay = true;
+        else if (arg == "--continue") o.continueMission = true;
         else if (arg == "--scale") {
             if (!takeValue(v) || !ParseInt(v, 1, 16, o.scale)) {
                 error = "--scale needs a whole number from 1 to 16";
@@ -191,6 +192,7 @@ const char* QOR_UsageText() {
            "  --user-dir DIR     keep settings, scores and the log in DIR\n"
            "                     (default: the per-user data folder, ~/.local/share/qorvand)\n"
            "  --no-sound         play without sound\n"
+           "  --continue         carry on the saved mission straight away\n"
            "  --test-pattern     show a test pattern instead of the game, to check the display\n"
            "  --seed N           build the first game's complex from seed N, each later game's\n"
            "                     from the next number (default: a new seed from the clock;\n"

@@ -28,9 +28,10 @@ struct QOR_Options {
     std::string recordFile;
     std::string replayFile;
     std::vector<std::pair<int, std::string>> screenshots;
-    bool autoplay = false;    // the agent plays himself (--autoplay)
-    std::string autoplayLog;  // the autoplayer's journal of the mission (--autoplay-log)
-    std::string commandLine;  // the short options, as one text
+    bool continueMission = false;  // start in the saved mission (--continue)
+    bool autoplay = false;         // the agent plays himself (--autoplay)
+    std::string autoplayLog;       // the autoplayer's journal of the mission (--autoplay-log)
+    std::string commandLine;       // the short options, as one text
 };
 
 // False with a message in `error` for an unknown option or a bad value.

@@ -1,6 +1,7 @@
 // The recording writer (--record): one line per fact, each written whole and
 // flushed at once, so a run that crashes leaves a file that replays up to the
 // crash.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdint>
@@ -9,9 +10,11 @@
 #include "app/qor_options.h"
 #include "app/qor_recording.h"
 #include "app/qor_recording_internal.h"
+#include "core/qor_save_data.h"
 #include "core/qor_settings.h"
 #include "platform/plat_clock.h"
 #include "platform/plat_keys.h"
+#include "screens/qor_mission_save.h"
 #include "services/qor_input.h"
 #include "world/qor_complex.h"
 
@@ -71,6 +74,29 @@ void Polled(bool& jump, int& dirX, int& dirY) {
 
 void JoystickChanged() { Line("%d joystick %d %d\n", Frame, UseJoystick ? 1 : 0, JoystickNumber); }
 
+// The saved mission the run starts with, whatever it holds, as lines of at
+// most kSaveHexPerLine hex digits ("save" alone: an empty file); none when
+// there is no file.
+void RecordSave() {
+    static std::uint8_t bytes[QOR_SAVE_MAX_BYTES + 1];
+    std::size_t size = 0;
+    if (!QOR_MISSION_FileBytes(bytes, sizeof bytes, &size)) return;
+    static const char kHex[] = "0123456789abcdef";
+    char text[sizeof "save " + QOR_RECORDING_SAVE_HEX_PER_LINE + 1];
+    std::size_t at = 0;
+    do {
+        const std::size_t n = std::min(size - at, static_cast<std::size_t>(QOR_RECORDING_SAVE_HEX_PER_LINE / 2));
+        int length = std::snprintf(text, sizeof text, "save%s", n > 0 ? " " : "");
+        for (std::size_t i = 0; i < n; ++i) {
+            text[length++] = kHex[bytes[at + i] >> 4];
+            text[length++] = kHex[bytes[at + i] & 15];
+        }
+        text[length++] = '\n';
+        std::fwrite(text, 1, static_cast<std::size_t>(length), Out);
+        at += n;
+    } while (at < size);
+}
+
 }  // namespace
 
 bool QOR_RECORD_Start(const char* path, const QOR_RecordedOptions& options, std::string* error) {
@@ -87,6 +113,7 @@ bool QOR_RECORD_Start(const char* path, const QOR_RecordedOptions& options, std:
     if (options.hasSeed) Line("seed %u\n", options.seed);
     else Line("seed clock\n");
     Line("fixed-step %d\n", options.fixedStep);
+    if (options.continueMission) Line("continue 1\n");
     LastSeed = QOR_COMPLEX_LastSeed();
     // A fixed-step clock repeats by itself: only a real one is written down.
     if (options.fixedStep == 0) PLAT_SetClockHooks(nullptr, ClockRead);
@@ -109,6 +136,7 @@ bool QOR_RECORD_UserFilesRead() {
     // Longer than a fact line: written on its own.
     const std::string scores = "scores " + QOR_RECORDING_ScoresHex() + "\n";
     std::fwrite(scores.data(), 1, scores.size(), Out);
+    RecordSave();
     std::fflush(Out);
     return true;
 }

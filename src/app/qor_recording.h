@@ -19,12 +19,14 @@ struct QOR_RecordedOptions {
     bool testPattern = false;
     bool hasSeed = false;
     unsigned seed = 0;
+    bool continueMission = false;  // --continue: the run starts in the saved mission
 };
 
 // Recording: opens the file and writes the header; hooks the clock and the
 // controls. False with a message when the file cannot be written.
 bool QOR_RECORD_Start(const char* path, const QOR_RecordedOptions& options, std::string* error);
-// A start-up step after the settings and scores are read: writes them.
+// A start-up step after the settings and scores are read: writes them, and
+// the saved mission the run starts with (as `save` lines of hex).
 bool QOR_RECORD_UserFilesRead();
 void QOR_RECORD_BeginFrame(int frame);
 void QOR_RECORD_Event(const PlatEvent& event);  // each event the loop took
@@ -40,7 +42,7 @@ bool QOR_REPLAY_Active();
 // With a window the replay keeps the recorded pace; headless it runs flat out.
 void QOR_REPLAY_SetPaced(bool paced);
 // A start-up step after the settings and scores are read: puts the recorded
-// ones in their place.
+// ones in their place, and the recorded saved mission in place of the file.
 bool QOR_REPLAY_UserFilesRead();
 // False once the recording has run out: the caller shuts down as usual.
 bool QOR_REPLAY_BeginFrame(int frame);

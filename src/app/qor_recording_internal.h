@@ -20,3 +20,7 @@ void QOR_RECORDING_KeyText(int vk, char (&out)[32]);
 std::string QOR_RECORDING_ScoresHex();
 // Over the tables; false for text that is not the right number of hex digits.
 bool QOR_RECORDING_ApplyScoresHex(const std::string& hex);
+
+// The saved mission a run starts with is kept in "save" lines of at most this
+// many hex digits each, so every line stays well inside a reader's limit.
+inline constexpr int QOR_RECORDING_SAVE_HEX_PER_LINE = 2048;

@@ -8,11 +8,13 @@
 
 #include "app/qor_recording.h"
 #include "app/qor_recording_internal.h"
+#include "core/qor_save_data.h"
 #include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "platform/plat_clock.h"
 #include "platform/plat_files.h"
 #include "platform/plat_keys.h"
+#include "screens/qor_mission_save.h"
 #include "services/qor_input.h"
 #include "world/qor_complex.h"
 
@@ -56,6 +58,8 @@ struct RecordedSettings {
     int volume[2] = {-1, -1};
     int specialKeys = -1;
     std::string scores;
+    bool havesave = false;  // the run started with a saved mission file
+    std::string save;       // its bytes, as hex
 };
 
 struct Recording {
@@ -155,6 +159,18 @@ bool ParseHeader(const std::vector<std::string>& w, Recording& r) {
         r.settings.volume[1] = static_cast<int>(v);
     } else if (key == "scores" && w.size() == 2 && w[1].size() == 2u * 540) {
         r.settings.scores = w[1];
+    } else if (key == "continue" && w.size() == 2 && ParseInt(w[1], 0, 1, v)) {
+        r.options.continueMission = v != 0;
+    } else if (key == "save" && w.size() <= 2) {
+        // The lines of the saved mission follow one another; their hex is
+        // checked where it is put back.
+        const std::string hex = w.size() == 2 ? w[1] : std::string();
+        if (hex.size() > static_cast<size_t>(QOR_RECORDING_SAVE_HEX_PER_LINE) || hex.size() % 2 != 0 ||
+            r.settings.save.size() + hex.size() > 2 * (QOR_SAVE_MAX_BYTES + 1) ||
+            hex.find_first_not_of("0123456789abcdef") != std::string::npos)
+            return false;
+        r.settings.havesave = true;
+        r.settings.save += hex;
     } else {
         return false;
     }
@@ -332,6 +348,14 @@ bool QOR_REPLAY_UserFilesRead() {
     if (s.specialKeys >= 0) SpecialKeysEnabled = s.specialKeys != 0;
     if (!s.scores.empty() && !QOR_RECORDING_ApplyScoresHex(s.scores))
         DDErrorLog("Replay: the recorded scores are unreadable");
+    // The replay's saved mission lives in memory: the player's file is
+    // neither read nor touched.
+    static std::uint8_t save[QOR_SAVE_MAX_BYTES + 1];
+    const std::size_t size = s.save.size() / 2;
+    auto nibble = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+    for (std::size_t i = 0; i < size; ++i)
+        save[i] = static_cast<std::uint8_t>(16 * nibble(s.save[2 * i]) + nibble(s.save[2 * i + 1]));
+    QOR_MISSION_UseMemoryFile(save, size, s.havesave);
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/plat_display.h"
 #include "platform/plat_files.h"
 #include "platform/plat_keyscript.h"
+#include "screens/qor_mission_save.h"
 #include "services/qor_sound.h"
 #include "world/qor_complex.h"
 
@@ -246,8 +247,9 @@ int WinMain(int argc, char** argv) {
     }
     const int depth = QOR_REPLAY_Active() ? recorded.depth : QOR_ParseDepthOptions(options.commandLine.c_str());
     if (!options.recordFile.empty()) {
-        const QOR_RecordedOptions shaping{depth,           options.fixedStep, options.rgb555, options.testPattern,
-                                          options.hasSeed, options.seed};
+        const QOR_RecordedOptions shaping{
+            depth,           options.fixedStep, options.rgb555,         options.testPattern,
+            options.hasSeed, options.seed,      options.continueMission};
         if (!QOR_RECORD_Start(options.recordFile.c_str(), shaping, &error)) {
             std::fprintf(stderr, "qorvand: %s\n", error.c_str());
             DDClose();
@@ -300,6 +302,11 @@ int WinMain(int argc, char** argv) {
         ShowStartupError("The game could not load its content and has to stop.");
         exitCode = 1;
     }
+
+    // --continue goes straight into the saved mission; without one (or with
+    // one that is refused) the game starts as always.
+    const bool continueMission = QOR_REPLAY_Active() ? recorded.continueMission : options.continueMission;
+    if (initialised && continueMission) QOR_MISSION_Continue(static_cast<int>(GetClock()));
 
     FrameLoop.DrawEveryFrame = !options.headless || options.drawAll;
     int frame = 0;

@@ -2,6 +2,10 @@
 // the mission clock.
 #include "core/qor_game_world.h"
 
+#include <initializer_list>
+
+#include "core/qor_save_data.h"
+
 bool GamePaused = false;
 QOR_ROOM_ExitType RoomExitUsed = EXIT_TOP_LEFT;
 
@@ -57,4 +61,33 @@ void QOR_GAMEWORLD_InitGame() {
 
 void QOR_GAMEWORLD_AdvanceTime(int ms) {
     if (!GamePaused) MissionTimeLeft -= ms;
+}
+
+void QOR_GAMEWORLD_SaveMission(TSaveWriter& out) {
+    for (int value :
+         {ElevatorShaft, ElevatorPos, EntryRoom, EntryRoomX, EntryRoomY, MissionTimeLeft, NumRoboSnoozes, NumLiftInits,
+          NumPuzzlePiecesFound, NumPasswordsFound, static_cast<int>(RoomExitUsed), static_cast<int>(Difficulty)})
+        out.Int(value);
+}
+
+bool QOR_GAMEWORLD_LoadMission(TSaveReader& in, int numRooms) {
+    // Codes are found at most once per item; a few hundred is far beyond
+    // any mission and keeps the counts from wrapping.
+    constexpr int kMaxCodes = 9999;
+    const bool read = in.Read(ElevatorShaft, 0, 7, "the elevator shaft") &&
+                      in.Read(ElevatorPos, -1000, 6 * 640, "the elevator position") &&
+                      in.Read(EntryRoom, -1, numRooms - 1, "the room") &&
+                      in.Read(EntryRoomX, 0, 8, "the room column") && in.Read(EntryRoomY, 0, 5, "the room floor") &&
+                      in.Read(MissionTimeLeft, -QOR_MISSION_TIME, QOR_MISSION_TIME, "the mission time") &&
+                      in.Read(NumRoboSnoozes, 0, kMaxCodes, "the snoozes") &&
+                      in.Read(NumLiftInits, 0, kMaxCodes, "the lift resets") &&
+                      in.Read(NumPuzzlePiecesFound, 0, 36, "the pieces found") &&
+                      in.Read(NumPasswordsFound, 0, 9, "the letters found") &&
+                      in.ReadEnum(RoomExitUsed, EXIT_TOP_LEFT, EXIT_BOTTOM_RIGHT, "the door") &&
+                      in.ReadEnum(Difficulty, EASY, HARD, "the difficulty");
+    if (read && in.Applying()) {
+        GamePaused = false;
+        MissionSuccessful = false;
+    }
+    return read;
 }

@@ -27,3 +27,11 @@ extern const int AgentReplacementTime[3];
 
 void QOR_GAMEWORLD_InitGame();
 void QOR_GAMEWORLD_AdvanceTime(int ms);
+
+class TSaveWriter;
+class TSaveReader;
+// The record in a saved mission: where the agent is, the clock, the codes and
+// what has been found, and the difficulty it is played at. A room number is
+// checked against the `numRooms` of the room set. The pause is not kept.
+void QOR_GAMEWORLD_SaveMission(TSaveWriter& out);
+bool QOR_GAMEWORLD_LoadMission(TSaveReader& in, int numRooms);

@@ -16,6 +16,9 @@ public:
     int Steer(int position, int direction, int elapsed, int speed, int lo, int hi);
     // A new motion starts from a whole pixel.
     void Reset() { carried_ = 0; }
+    // A saved motion goes on from the fraction it had (kept to less than a
+    // pixel either way).
+    void Restore(int carried) { carried_ = carried; }
     // Thousandths of a pixel moved but not yet shown.
     int Carried() const { return carried_; }
 

@@ -10,6 +10,9 @@ public:
     TItemCodePanel(int handleX, int handleY, int searchTime);
 
     void Reset(QOR_CODE_CodeType code) override;
+    // The panel also keeps how long its tune has grown and its next reward.
+    void SaveMission(TSaveWriter& out) const override;
+    bool LoadMission(TSaveReader& in) override;
     bool IsAtPosition(int x, int y) override;
     // The lights, the tune, the cursor, the judging and the solved flash move on.
     void Animate(int elapsed) override;

@@ -1,9 +1,26 @@
 // What every item shares: its hidden code, its search time running down while
 // the agent searches, and the rule by which it is within the agent's reach;
 // what the furniture placed by its handle shares, and the animations' clock.
+#include "core/qor_save_data.h"
 #include "items/qor_items_internal.h"
 
 void TItem::Reset(QOR_CODE_CodeType code) { hiddenCode = code; }
+
+void TItem::SaveMission(TSaveWriter& out) const {
+    out.Int(hiddenCode);
+    out.Int(searchTimeLeft);
+}
+
+bool TItem::LoadMission(TSaveReader& in) {
+    // An hour is far beyond any search; a negative time marks a terminal, a
+    // code panel or the console and never changes.
+    constexpr int kLongestSearch = 3600000;
+    int time = 0;
+    if (!in.ReadEnum(hiddenCode, CODE_NONE, CODE_PUZZLE_PIECE + QOR_CODE_NUM_PUZZLE_PIECES - 1, "an item's code"))
+        return false;
+    if (searchTimeLeft < 0) return in.Int(time, searchTimeLeft, searchTimeLeft, "a special item's mark");
+    return in.Read(searchTimeLeft, 0, kLongestSearch, "an item's search time");
+}
 
 void TItem::ReduceSearchTime(int ms) { searchTimeLeft = ms >= searchTimeLeft ? 0 : searchTimeLeft - ms; }
 

@@ -6,6 +6,7 @@
 
 #include "core/qor_game_world.h"
 #include "core/qor_random.h"
+#include "core/qor_save_data.h"
 #include "items/qor_codepanel.h"
 #include "items/qor_items_internal.h"
 #include "services/qor_input.h"
@@ -39,6 +40,17 @@ void TItemCodePanel::Reset(QOR_CODE_CodeType code) {
     progress_ = 0;
     nextReward_ = kRewardLift;
     MakeCode();
+}
+
+void TItemCodePanel::SaveMission(TSaveWriter& out) const {
+    TItem::SaveMission(out);
+    out.Int(noteCount_);
+    out.Int(nextReward_);
+}
+
+bool TItemCodePanel::LoadMission(TSaveReader& in) {
+    return TItem::LoadMission(in) && in.Read(noteCount_, 3, kMaxNotes, "a code panel's notes") &&
+           in.Read(nextReward_, kRewardSnooze, kRewardLift, "a code panel's reward");
 }
 
 bool TItemCodePanel::IsAtPosition(int tx, int ty) {

@@ -3,6 +3,7 @@
 // reader calls for each item line.
 #include "items/qor_items.h"
 
+#include "core/qor_save_data.h"
 #include "items/qor_codepanel.h"
 #include "items/qor_items_internal.h"
 
@@ -114,6 +115,26 @@ bool QOR_ITEMS_Initialise() {
 }
 
 void QOR_ITEMS_CleanUp() {}
+
+void QOR_ITEMS_SaveMission(TSaveWriter& out) {
+    out.Int(QOR_ITEMS_ItemCount);
+    for (int i = 0; i < QOR_ITEMS_ItemCount; ++i) {
+        out.Int(QOR_ITEMS_ItemList[i] != nullptr ? 1 : 0);
+        if (QOR_ITEMS_ItemList[i] != nullptr) QOR_ITEMS_ItemList[i]->SaveMission(out);
+    }
+}
+
+bool QOR_ITEMS_LoadMission(TSaveReader& in) {
+    int count = 0;
+    if (!in.Int(count, QOR_ITEMS_ItemCount, QOR_ITEMS_ItemCount, "the number of items")) return false;
+    for (int i = 0; i < count; ++i) {
+        TItem* item = QOR_ITEMS_ItemList[i];
+        int present = 0;
+        if (!in.Int(present, item != nullptr ? 1 : 0, item != nullptr ? 1 : 0, "an item's presence")) return false;
+        if (item != nullptr && !item->LoadMission(in)) return false;
+    }
+    return true;
+}
 
 TItem* QOR_ITEMS_Create(QOR_ITEMS_ItemType type) {
     if (QOR_ITEMS_ItemCount >= QOR_ITEMS_MAX_ITEMS || type < ITEM_TERMINAL || type >= QOR_ITEMS_NUM_TYPES)

@@ -55,6 +55,9 @@ extern const char* const QOR_ITEMS_ItemName[QOR_ITEMS_NUM_TYPES];
 constexpr int QOR_ITEMS_CODEPANEL_TIME = -100;
 constexpr int QOR_ITEMS_CONTROL_ROOM_TIME = -200;
 
+class TSaveWriter;
+class TSaveReader;
+
 class TItem {
 public:
     TItem() = default;
@@ -75,6 +78,11 @@ public:
     // Whether the item is part of the back wall this frame: the room then
     // draws it before its platforms and lifts, so that those stand in front.
     virtual bool DrawsBehindRoom() const { return false; }
+
+    // What a saved mission keeps of the item: its code and the search time
+    // left (the special kinds' marks are checked to be unchanged).
+    virtual void SaveMission(TSaveWriter& out) const;
+    virtual bool LoadMission(TSaveReader& in);
 
     void SetBitmap(DDBitmap* bitmap) { this->bitmap = bitmap; }
     void SetLocation(int newX, int newY) {
@@ -109,3 +117,7 @@ void QOR_ITEMS_CleanUp();
 // The item factory: creates an item of the kind, appends it to the item list
 // and returns it; null when the list is full or the kind is not one of the 25.
 TItem* QOR_ITEMS_Create(QOR_ITEMS_ItemType type);
+// Every item's state in a saved mission; the item list must be the one the
+// mission was saved with (the same room set), else the save is refused.
+void QOR_ITEMS_SaveMission(TSaveWriter& out);
+bool QOR_ITEMS_LoadMission(TSaveReader& in);

@@ -246,3 +246,9 @@ bool PLAT_WriteUserFile(const char* name, const void* data, size_t size) {
     std::remove(tempPath.c_str());
     return false;
 }
+
+bool PLAT_RenameUserFile(const char* from, const char* to) {
+    return std::rename(PLAT_UserPath(from).c_str(), PLAT_UserPath(to).c_str()) == 0;
+}
+
+bool PLAT_RemoveUserFile(const char* name) { return std::remove(PLAT_UserPath(name).c_str()) == 0 || errno == ENOENT; }

@@ -53,3 +53,8 @@ bool PLAT_MakeUserFolder(const char* sub);
 // the disk, and only then renamed over the file. False (and no temporary file
 // left) when any step failed.
 bool PLAT_WriteUserFile(const char* name, const void* data, size_t size);
+
+// Moves a user file aside under another name (replacing that one), or removes
+// it; true when it is done or there was no such file to remove.
+bool PLAT_RenameUserFile(const char* from, const char* to);
+bool PLAT_RemoveUserFile(const char* name);

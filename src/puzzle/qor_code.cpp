@@ -3,8 +3,10 @@
 #include "puzzle/qor_code.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "core/qor_random.h"
+#include "core/qor_save_data.h"
 #include "engine/dd_bitmap.h"
 #include "puzzle/qor_code_internal.h"
 
@@ -155,4 +157,83 @@ void QOR_CODE_DeleteFromWorkingList(TPuzzlePiece* piece) {
             --QOR_CODE_WorkingCount;
             return;
         }
+}
+
+namespace {
+
+constexpr int kCardBytes = QOR_CODE_PIECE_HEIGHT * QOR_CODE_PIECE_WIDTH / 8;
+
+// A card's holes are one bit each.
+void SavePiece(const TPuzzlePiece& piece, TSaveWriter& out) {
+    for (int value : {piece.letterPos, static_cast<int>(piece.letter), piece.mirroredVertically ? 1 : 0,
+                      piece.mirroredHorizontally ? 1 : 0, piece.corrected ? 1 : 0,
+                      static_cast<int>(piece.correctColour), static_cast<int>(piece.colour), piece.mergedCount,
+                      piece.mergedLetters[0], piece.mergedLetters[1], piece.mergedLetters[2]})
+        out.Int(value);
+    uint8_t card[kCardBytes] = {};
+    for (int r = 0; r < QOR_CODE_PIECE_HEIGHT; ++r)
+        for (int c = 0; c < QOR_CODE_PIECE_WIDTH; ++c) {
+            const int bit = r * QOR_CODE_PIECE_WIDTH + c;
+            if (piece.pixels[r][c] != 0) card[bit / 8] |= static_cast<uint8_t>(1u << (bit % 8));
+        }
+    out.Bytes(card, sizeof card);
+}
+
+bool LoadPiece(TPuzzlePiece& piece, TSaveReader& in) {
+    int letter = 0;
+    uint8_t card[kCardBytes];
+    const bool read =
+        in.Read(piece.letterPos, 0, QOR_CODE_PASSWORD_LENGTH - 1, "a piece's letter place") &&
+        in.Int(letter, 0, 'Z', "a piece's letter") && in.Read(piece.mirroredVertically, "a piece's turn") &&
+        in.Read(piece.mirroredHorizontally, "a piece's turn") && in.Read(piece.corrected, "a piece's correction") &&
+        in.ReadEnum(piece.correctColour, PASSWORD_CYAN, PASSWORD_YELLOW, "a piece's colour") &&
+        in.ReadEnum(piece.colour, PASSWORD_CYAN, PASSWORD_YELLOW, "a piece's colour") &&
+        in.Read(piece.mergedCount, 0, 3, "a piece's merges") &&
+        in.Read(piece.mergedLetters[0], 0, QOR_CODE_PASSWORD_LENGTH - 1, "a merged letter") &&
+        in.Read(piece.mergedLetters[1], 0, QOR_CODE_PASSWORD_LENGTH - 1, "a merged letter") &&
+        in.Read(piece.mergedLetters[2], 0, QOR_CODE_PASSWORD_LENGTH - 1, "a merged letter") &&
+        in.Bytes(card, sizeof card, "a piece's card");
+    if (!read) return false;
+    // A slot never used holds no letter at all.
+    if (letter != 0 && letter < 'A') return in.Fail("a piece's letter is not a letter");
+    if (in.Applying()) {
+        piece.letter = static_cast<char>(letter);
+        for (int r = 0; r < QOR_CODE_PIECE_HEIGHT; ++r)
+            for (int c = 0; c < QOR_CODE_PIECE_WIDTH; ++c) {
+                const int bit = r * QOR_CODE_PIECE_WIDTH + c;
+                piece.pixels[r][c] = (card[bit / 8] >> (bit % 8)) & 1u;
+            }
+        piece.RebuildImage();
+    }
+    return true;
+}
+
+}  // namespace
+
+void QOR_CODE_SaveMission(TSaveWriter& out) {
+    for (const TPuzzlePiece& piece : PuzzlePieces) SavePiece(piece, out);
+    out.Int(QOR_CODE_WorkingCount);
+    for (int i = 0; i < QOR_CODE_WorkingCount; ++i) out.Int(static_cast<int>(QOR_CODE_WorkingList[i] - PuzzlePieces));
+    for (int s = 0; s < QOR_CODE_NUM_WORKING; ++s) {
+        out.Bool(WorkingPieceExists[s]);
+        SavePiece(WorkingPieces[s], out);
+    }
+    SavePiece(DraggingPiece, out);
+    SavePiece(UndoPiece, out);
+}
+
+bool QOR_CODE_LoadMission(TSaveReader& in) {
+    for (TPuzzlePiece& piece : PuzzlePieces)
+        if (!LoadPiece(piece, in)) return false;
+    int count = 0;
+    if (!in.Int(count, 0, QOR_CODE_NUM_PIECES, "the pieces in the list")) return false;
+    for (int i = 0; i < count; ++i) {
+        int piece = 0;
+        if (!in.Int(piece, 0, QOR_CODE_NUM_PIECES - 1, "a piece of the list")) return false;
+        if (in.Applying()) QOR_CODE_WorkingList[i] = &PuzzlePieces[piece];
+    }
+    if (in.Applying()) QOR_CODE_WorkingCount = count;
+    for (int s = 0; s < QOR_CODE_NUM_WORKING; ++s)
+        if (!in.Read(WorkingPieceExists[s], "a bench slot") || !LoadPiece(WorkingPieces[s], in)) return false;
+    return LoadPiece(DraggingPiece, in) && LoadPiece(UndoPiece, in);
 }

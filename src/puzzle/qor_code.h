@@ -79,3 +79,11 @@ void QOR_CODE_MakePuzzlePieces(int index);
 void QOR_CODE_ClearWorkingList();
 void QOR_CODE_AddToWorkingList(TPuzzlePiece* piece);
 void QOR_CODE_DeleteFromWorkingList(TPuzzlePiece* piece);
+
+class TSaveWriter;
+class TSaveReader;
+// The pieces in a saved mission: this game's 36 cards as cut (and turned),
+// the working list by piece number, the bench's four slots, the carried copy
+// and the undo copy, each with its card.
+void QOR_CODE_SaveMission(TSaveWriter& out);
+bool QOR_CODE_LoadMission(TSaveReader& in);

@@ -3,7 +3,10 @@
 // it is pressed and released over the same place.
 #include "puzzle/qor_palmcomp.h"
 
+#include <initializer_list>
+
 #include "core/qor_game_world.h"
+#include "core/qor_save_data.h"
 #include "puzzle/qor_code.h"
 #include "puzzle/qor_palmcomp_internal.h"
 #include "services/qor_input.h"
@@ -305,6 +308,29 @@ bool QOR_PALMCOMP_Initialise() {
 }
 
 void QOR_PALMCOMP_CleanUp() {}
+
+void QOR_PALMCOMP_SaveMission(TSaveWriter& out) {
+    for (int i = 0; i < QOR_CODE_PASSWORD_LENGTH; ++i) out.Int(PalmcompPassword[i]);
+    for (int value : {static_cast<int>(PalmcompMode), PALMCOMP_TopPieceIdx, PalmcompWorkingPiece, CanUndo ? 1 : 0,
+                      PalmcompHandX, PalmcompHandY, PalmcompModemHandX, PalmcompModemHandY})
+        out.Int(value);
+}
+
+bool QOR_PALMCOMP_LoadMission(TSaveReader& in) {
+    if (in.Applying()) QOR_PALMCOMP_StartGame();
+    for (int i = 0; i < QOR_CODE_PASSWORD_LENGTH; ++i) {
+        int letter = 0;
+        if (!in.Int(letter, ' ', 'Z', "a letter of the password")) return false;
+        if (letter != ' ' && letter < 'A') return in.Fail("a letter of the password is not a letter");
+        if (in.Applying()) PalmcompPassword[i] = static_cast<char>(letter);
+    }
+    return in.ReadEnum(PalmcompMode, PALMCOMP_MODE_MAP, PALMCOMP_MODE_MODEM, "the pocket computer's mode") &&
+           in.Read(PALMCOMP_TopPieceIdx, 0, QOR_CODE_NUM_PIECES - 1, "the list's first piece") &&
+           in.Read(PalmcompWorkingPiece, -1, QOR_CODE_NUM_WORKING - 1, "the bench's slot") &&
+           in.Read(CanUndo, "the undo") && in.Read(PalmcompHandX, 0, 639, "the hand") &&
+           in.Read(PalmcompHandY, 0, 479, "the hand") && in.Read(PalmcompModemHandX, 0, 639, "the modem's hand") &&
+           in.Read(PalmcompModemHandY, 0, 479, "the modem's hand");
+}
 
 void QOR_PALMCOMP_StartGame() {
     for (int i = 0; i < 9; ++i) PalmcompPassword[i] = ' ';

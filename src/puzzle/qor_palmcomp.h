@@ -15,6 +15,13 @@ bool QOR_PALMCOMP_Initialise();
 void QOR_PALMCOMP_CleanUp();
 // A new game: every panel variable back to its starting value.
 void QOR_PALMCOMP_StartGame();
+class TSaveWriter;
+class TSaveReader;
+// The pocket computer in a saved mission: the letters assembled, its mode,
+// the list's scroll, the bench's chosen slot, the undo and the hands. A call
+// or a message under way is not kept: a continued mission finds it idle.
+void QOR_PALMCOMP_SaveMission(TSaveWriter& out);
+bool QOR_PALMCOMP_LoadMission(TSaveReader& in);
 bool QOR_PALMCOMP_IsPasswordComplete();
 // Letters of the password revealed, 0 to 9.
 int QOR_PALMCOMP_PuzzlesSolved();

@@ -53,6 +53,14 @@ constexpr int kUnitsPerSecond = 300;
 constexpr int kAgentY = 188;
 constexpr int kKeyEscape = 27;
 
+// A continued mission's place in the elevator, for the next entry.
+struct {
+    bool pending = false;
+    int shaft = 0;
+    int position = 0;
+    int agentX = 0;
+} Resume;
+
 const int kLeftSqX1[5] = {236, 169, 102, 36, 0};
 const int kLeftSqX2[5] = {272, 236, 169, 102, 36};
 const int kRightSqX1[5] = {368, 404, 471, 538, 604};
@@ -165,7 +173,20 @@ void TElevatorState::Enter() {
     QOR_ELV_MoveDirection = 0;
     QOR_AGENT_SetMode(MODE_FREE);
 
-    if (EntryRoom == -1) {
+    if (Resume.pending) {
+        Resume.pending = false;
+        ElevatorShaft = std::clamp(Resume.shaft, 0, QOR_COMPLEX_SHAFTS - 1);
+        SetShaftLimits();
+        ElevatorPos = std::clamp(Resume.position, QOR_ELV_TopPos, std::max(QOR_ELV_TopPos, QOR_ELV_BottomPos));
+        QOR_AGENT_SetDisplayed(true);
+        QOR_AGENT_SetAction(STAND);
+        // The agent is placed by his root; the torso is where he was kept.
+        const int torsoX = std::clamp(Resume.agentX, QOR_ELV_LEFT_END, QOR_ELV_RIGHT_END);
+        QOR_AGENT_SetInitialKeyPosition(STAND_POS, torsoX, kAgentY);
+        int x = 0, y = 0;
+        QOR_AGENT_GetPartPosition(TORSO, x, y);
+        QOR_AGENT_AdjustPosition(torsoX - x, 0);
+    } else if (EntryRoom == -1) {
         ElevatorShaft = 0;
         SetShaftLimits();
         ElevatorPos = QOR_ELV_TopPos;
@@ -340,6 +361,13 @@ void TElevatorState::Draw(int now) {
     QOR_PALMCOMP_Draw(now);
     QOR_SCREEN_DrawRunningWipe(QOR_ELV_PerformingEntryWipe, QOR_ELV_WipeTime, false);
     QOR_SCREEN_DrawRunningWipe(QOR_ELV_PerformingExitWipe, QOR_ELV_WipeTime, true);
+}
+
+void QOR_ELEVATOR_ResumeAt(int shaft, int position, int agentX) {
+    Resume.pending = true;
+    Resume.shaft = shaft;
+    Resume.position = position;
+    Resume.agentX = agentX;
 }
 
 bool QOR_ELEVATOR_Initialise() {

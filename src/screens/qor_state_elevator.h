@@ -14,6 +14,11 @@ public:
     void HandleKey(int key) override;
 };
 
+// The next entry of the screen puts the car at `position` in `shaft` and the
+// agent standing with his torso at `agentX`: a mission continued where it was
+// left in the elevator. Positions outside the shaft's stops are held to them.
+void QOR_ELEVATOR_ResumeAt(int shaft, int position, int agentX);
+
 bool QOR_ELEVATOR_Initialise();
 void QOR_ELEVATOR_CleanUp();
 // The corridor square (1 to 5) under x on that side of the shaft, 0 for none.

@@ -15,12 +15,15 @@
 #include "platform/plat_keys.h"
 #include "puzzle/qor_code.h"
 #include "puzzle/qor_palmcomp.h"
+#include "screens/qor_mission_save.h"
 #include "screens/qor_screen_common.h"
 #include "screens/qor_state_main_menu_internal.h"
 #include "services/qor_sound.h"
 #include "world/qor_complex.h"
 
 MainMenuItemType CurrentMainMenuOption = MENU_NEW_GAME;
+bool MainMenuHasSave = false;
+bool MainMenuAsking = false;
 
 int MainMenuStartTime = 0;
 int MainMenuUpdateTime = 0;
@@ -61,6 +64,14 @@ constexpr int kHintHeight = 51;
 constexpr int kHintPitch = 52;
 constexpr int kHintX = 359;
 constexpr int kHintY = 405;
+// The question over the list: the list's width, two lines of the pocket
+// computer's font on the hints' glass.
+constexpr int kAskX = kItemX - 8;
+constexpr int kAskY = kItemY + 30;
+constexpr int kAskWidth = 500;
+constexpr int kAskHeight = 66;
+
+bool MenuEnteredBefore = false;
 
 DDBitmap* MainMenuScreenBg = nullptr;
 DDBitmap* LogoBg = nullptr;
@@ -131,14 +142,64 @@ void DrawTitle(int t) {
     }
 }
 
+void DrawItem(MainMenuItemType item, int y) {
+    const int sx = item == CurrentMainMenuOption ? kItemWidth : 0;
+    DDBitmap_DrawSub(g_pDDSBack, MenuItemBitmap, kItemX, y, sx, kItemHeight * item, kItemWidth, kItemHeight);
+}
+
+// With a mission saved, CONTINUE heads the list, one line higher up.
 void DrawItems() {
-    for (int i = 0; i < QOR_MAINMENU_NUM_ITEMS; ++i) {
-        const int sx = i == CurrentMainMenuOption ? kItemWidth : 0;
-        DDBitmap_DrawSub(g_pDDSBack, MenuItemBitmap, kItemX, kItemY + kItemHeight * i, sx, kItemHeight * i, kItemWidth,
-                         kItemHeight);
-    }
+    const int top = MainMenuHasSave ? kItemY - kItemHeight : kItemY;
+    if (MainMenuHasSave) DrawItem(MENU_CONTINUE, top);
+    const int first = MainMenuHasSave ? top + kItemHeight : top;
+    for (int i = 0; i < QOR_MAINMENU_NUM_ITEMS; ++i)
+        DrawItem(static_cast<MainMenuItemType>(i), first + kItemHeight * i);
     DDBitmap_DrawSub(g_pDDSBack, MenuInfoBitmap, kHintX, kHintY, 0, kHintPitch * CurrentMainMenuOption, kHintWidth,
                      kHintHeight);
+}
+
+// The glass of the hints with a lit frame, and the question on it.
+void DrawQuestion() {
+    const int right = kAskX + kAskWidth, bottom = kAskY + kAskHeight;
+    DDFillRect(g_pDDSBack, DDGDIColorMatch(g_pDDSBack, MakeColorRef(255, 214, 130)), kAskX - 2, kAskY - 2, right + 2,
+               bottom + 2);
+    DDFillRect(g_pDDSBack, DDGDIColorMatch(g_pDDSBack, MakeColorRef(40, 64, 52)), kAskX, kAskY, right, bottom);
+    DDBitmap_DrawText(g_pDDSBack, PalmCompFont, "ABANDON THE SAVED MISSION?", kAskX + 16, kAskY + 10);
+    DDBitmap_DrawText(g_pDDSBack, PalmCompFont, "RETURN: YES     ESCAPE: NO", kAskX + 16, kAskY + 38);
+}
+
+void Select(MainMenuItemType item) { CurrentMainMenuOption = item; }
+
+// Up and down go round the lines there are.
+void MoveUp() {
+    if (CurrentMainMenuOption == MENU_CONTINUE) Select(MENU_EXIT);
+    else if (CurrentMainMenuOption == MENU_NEW_GAME) Select(MainMenuHasSave ? MENU_CONTINUE : MENU_EXIT);
+    else CurrentMainMenuOption--;
+}
+
+void MoveDown() {
+    if (CurrentMainMenuOption == MENU_CONTINUE) Select(MENU_NEW_GAME);
+    else if (CurrentMainMenuOption == MENU_EXIT) Select(MainMenuHasSave ? MENU_CONTINUE : MENU_NEW_GAME);
+    else CurrentMainMenuOption++;
+}
+
+void Answer(int key) {
+    if (key == VK_ESCAPE) {
+        MainMenuAsking = false;
+    } else if (key == VK_RETURN) {
+        MainMenuAsking = false;
+        MainMenuHasSave = false;
+        DDErrorLog("The saved mission is abandoned.");
+        QOR_MISSION_Remove();
+        QOR_MAINMENU_StartNewGame();
+    }
+}
+
+void ContinueMission() {
+    if (QOR_MISSION_Continue(MainMenuUpdateTime)) return;
+    // The save was refused and moved aside: only a new game is left.
+    MainMenuHasSave = false;
+    Select(MENU_NEW_GAME);
 }
 
 }  // namespace
@@ -185,6 +246,12 @@ void TMainMenuState::Enter() {
     DDSPRITE_SetStartTime(MainMenuStartTime);
     MENU_SeqTime = 0;
     MENU_SeqPos = 0;
+
+    MainMenuAsking = false;
+    MainMenuHasSave = QOR_MISSION_Exists();
+    if (MainMenuHasSave && !MenuEnteredBefore) Select(MENU_CONTINUE);
+    if (!MainMenuHasSave && CurrentMainMenuOption == MENU_CONTINUE) Select(MENU_NEW_GAME);
+    MenuEnteredBefore = true;
 }
 
 void TMainMenuState::Update(int now) {
@@ -204,23 +271,26 @@ void TMainMenuState::Draw(int now) {
     QOR_ROBOTS_DrawBackLights(g_pDDSBack);
     DDSPRITE_DrawAll(g_pDDSBack);
     QOR_ROBOTS_DrawFrontLights(g_pDDSBack);
+    if (MainMenuAsking) DrawQuestion();
 }
 
 void TMainMenuState::InputPoll(int) {}
 
 void TMainMenuState::HandleKey(int key) {
+    if (MainMenuAsking) {
+        Answer(key);
+        return;
+    }
     switch (key) {
-    case VK_UP:
-        if (CurrentMainMenuOption == MENU_NEW_GAME) CurrentMainMenuOption = MENU_EXIT;
-        else CurrentMainMenuOption--;
-        break;
-    case VK_DOWN:
-        if (CurrentMainMenuOption == MENU_EXIT) CurrentMainMenuOption = MENU_NEW_GAME;
-        else CurrentMainMenuOption++;
-        break;
+    case VK_UP: MoveUp(); break;
+    case VK_DOWN: MoveDown(); break;
     case VK_RETURN:
         switch (CurrentMainMenuOption) {
-        case MENU_NEW_GAME: QOR_MAINMENU_StartNewGame(); break;
+        case MENU_CONTINUE: ContinueMission(); break;
+        case MENU_NEW_GAME:
+            if (MainMenuHasSave) MainMenuAsking = true;
+            else QOR_MAINMENU_StartNewGame();
+            break;
         case MENU_BRIEFING: GameState = STATE_BRIEFING; break;
         case MENU_OPTIONS: GameState = STATE_OPTIONS; break;
         case MENU_HIGH_SCORES: GameState = STATE_HIGH_SCORES; break;

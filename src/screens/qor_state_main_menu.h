@@ -22,13 +22,22 @@ enum MainMenuItemType : int {
     MENU_HIGH_SCORES = 3,
     MENU_CREDITS = 4,
     MENU_EXIT = 5,
+    // Shown above NEW GAME only while a mission is saved; the six others keep
+    // their numbers (and their strips in the menu's pictures).
+    MENU_CONTINUE = 6,
 };
+// The lines that are always there.
 constexpr int QOR_MAINMENU_NUM_ITEMS = 6;
 DDENUM_INCREMENT(MainMenuItemType)
 DDENUM_DECREMENT(MainMenuItemType)
 
 // The selected item; it stays selected from one visit of the menu to the next.
+// CONTINUE is selected when the game starts with a mission saved.
 extern MainMenuItemType CurrentMainMenuOption;
+// Whether the menu shows CONTINUE (a save was there when it was entered), and
+// whether it asks before a NEW GAME abandons that mission.
+extern bool MainMenuHasSave;
+extern bool MainMenuAsking;
 
 bool QOR_MAINMENU_Initialise();
 void QOR_MAINMENU_CleanUp();

@@ -15,6 +15,7 @@
 #include "items/qor_codepanel.h"
 #include "items/qor_items.h"
 #include "puzzle/qor_palmcomp.h"
+#include "screens/qor_mission_save.h"
 #include "screens/qor_screen_common.h"
 #include "screens/qor_state_room_internal.h"
 #include "services/qor_input.h"
@@ -307,6 +308,9 @@ void TRoomState::Update(int now) {
                 const int d = (Difficulty >= EASY && Difficulty <= HARD) ? Difficulty : HARD;
                 QOR_GAMEWORLD_AdvanceTime(AgentReplacementTime[d]);
                 if (CurrentRoom != nullptr) CurrentRoom->LiftInit();
+                // The agent comes back in at the door: the mission is kept
+                // as at any entry of a room.
+                QOR_MISSION_Entering(STATE_ROOM, now);
                 Enter();
             } else if (QOR_ROOM_WinGame) {
                 GameState = STATE_WIN;

@@ -3,8 +3,12 @@
 // trimmed, and the codes hidden in the furniture.
 #include "world/qor_complex.h"
 
+#include <cstdint>
+
 #include "core/qor_random.h"
+#include "core/qor_save_data.h"
 #include "engine/dd.h"
+#include "items/qor_items.h"
 #include "world/qor_complex_internal.h"
 #include "world/qor_rooms.h"
 
@@ -192,6 +196,35 @@ void QOR_COMPLEX_SetSeed(unsigned seed) {
 void QOR_COMPLEX_SetClockSeed() { fixedSeed = false; }
 
 unsigned QOR_COMPLEX_LastSeed() { return lastSeed; }
+
+void QOR_COMPLEX_SaveMission(TSaveWriter& out, int now) {
+    out.Int(static_cast<int>(lastSeed));
+    for (const auto& column : QOR_COMPLEX_RoomMap)
+        for (int room : column) out.Int(room);
+    for (const auto& cell : QOR_COMPLEX_ComplexMapKnown)
+        for (bool known : cell) out.Bool(known);
+    QOR_ROOMS_SaveMission(out, now);
+    QOR_ITEMS_SaveMission(out);
+}
+
+bool QOR_COMPLEX_LoadMission(TSaveReader& in, int now) {
+    int seed = 0;
+    if (!in.Int(seed, INT32_MIN, INT32_MAX, "the seed")) return false;
+    if (in.Applying()) lastSeed = static_cast<unsigned>(seed);
+    for (auto& column : QOR_COMPLEX_RoomMap)
+        for (int& room : column)
+            if (!in.Read(room, -1, NumRooms - 1, "a room of the complex")) return false;
+    // The shafts and their doors follow from where the rooms are, as when
+    // the complex was built; they are never taken from the file.
+    if (in.Applying()) {
+        QOR_COMPLEX_BuildMap();
+        QOR_COMPLEX_TrimShafts();
+    }
+    for (auto& cell : QOR_COMPLEX_ComplexMapKnown)
+        for (bool& known : cell)
+            if (!in.Read(known, "a cell of the map")) return false;
+    return QOR_ROOMS_LoadMission(in, now) && QOR_ITEMS_LoadMission(in);
+}
 
 void QOR_COMPLEX_Generate() {
     // A fixed seed makes the complex, the robots' programs and the hidden

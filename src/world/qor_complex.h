@@ -45,5 +45,13 @@ int QOR_COMPLEX_NextStopDown(int shaft, int position);
 // The doors open at the position: whether it is an upper stop, and the doors
 // to the left and right rooms.
 void QOR_COMPLEX_ElevatorExits(int shaft, int position, bool* upper, bool* leftDoor, bool* rightDoor);
+class TSaveWriter;
+class TSaveReader;
+// The complex in a saved mission: its seed, where each room is and what the
+// player has seen (the shafts and their doors follow from the rooms, as when
+// it was built); then the rooms' and the items' state (the codes and where
+// they are hidden). Every room number is checked against the room set.
+void QOR_COMPLEX_SaveMission(TSaveWriter& out, int now);
+bool QOR_COMPLEX_LoadMission(TSaveReader& in, int now);
 // Writes the room numbers and the shafts' doors to the log.
 void QOR_COMPLEX_Print();

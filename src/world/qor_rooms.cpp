@@ -4,8 +4,10 @@
 
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/qor_random.h"
+#include "core/qor_save_data.h"
 #include "engine/dd.h"
 #include "engine/script_utils.h"
 #include "world/qor_rooms_internal.h"
@@ -62,6 +64,71 @@ void TRoom::Reset() {
 }
 
 bool TRoom::SaveState(FILE*) { return true; }
+
+namespace {
+
+// A room's lift rests within the room's height either way.
+constexpr int kLiftReach = QOR_ROOM_ROWS * 16;
+constexpr int kLongTime = 24 * 3600 * 1000;
+
+void SaveRoom(const TRoom& room, TSaveWriter& out, int now) {
+    for (int program : room.robotProgram) out.Int(program);
+    for (int value : {room.liftFrame, room.liftAnimTime, room.liftMoving ? 1 : 0, room.movingLift, room.liftDirection,
+                      room.liftTarget, room.snoozeActive ? 1 : 0, room.snoozeStart - now, room.snoozeTime,
+                      room.orbPresent ? 1 : 0, room.liftMotion.Carried()})
+        out.Int(value);
+    for (bool saved : room.zapSaved) out.Bool(saved);
+    for (int offset : room.liftOffset) out.Int(offset);
+}
+
+bool LoadRoom(TRoom& room, TSaveReader& in, int now) {
+    for (int& program : room.robotProgram)
+        if (!in.Read(program, 0, kRobotPrograms - 1, "a robot's program")) return false;
+    int snoozeFromNow = 0;
+    int carried = 0;
+    const bool read = in.Read(room.liftFrame, 0, QOR_LIFT_FRAMES - 1, "a lift's frame") &&
+                      in.Read(room.liftAnimTime, 0, kLongTime, "a lift's animation time") &&
+                      in.Read(room.liftMoving, "a lift's motion") &&
+                      in.Read(room.movingLift, 0, room.numLifts > 0 ? room.numLifts - 1 : 0, "the moving lift") &&
+                      in.Read(room.liftDirection, -1, 1, "a lift's direction") &&
+                      in.Read(room.liftTarget, -kLiftReach, kLiftReach, "a lift's target") &&
+                      in.Read(room.snoozeActive, "a snooze") &&
+                      in.Int(snoozeFromNow, -kLongTime, kLongTime, "a snooze's start") &&
+                      in.Read(room.snoozeTime, 0, kLongTime, "a snooze's time") && in.Read(room.orbPresent, "an orb") &&
+                      in.Int(carried, -1000, 1000, "a lift's fraction");
+    if (!read) return false;
+    for (bool& saved : room.zapSaved)
+        if (!in.Read(saved, "a zap")) return false;
+    for (int& offset : room.liftOffset)
+        if (!in.Read(offset, -kLiftReach, kLiftReach, "a lift's place")) return false;
+    if (in.Applying()) {
+        room.snoozeStart = now + snoozeFromNow;
+        room.liftMotion.Restore(carried);
+    }
+    return true;
+}
+
+}  // namespace
+
+void QOR_ROOMS_SaveMission(TSaveWriter& out, int now) {
+    out.Int(NumRooms);
+    for (int r = 0; r < NumRooms; ++r) out.Bytes(Rooms[r].name, sizeof Rooms[r].name);
+    for (int r = 0; r < NumRooms; ++r) SaveRoom(Rooms[r], out, now);
+}
+
+bool QOR_ROOMS_LoadMission(TSaveReader& in, int now) {
+    int count = 0;
+    if (!in.Int(count, 0, QOR_MAX_ROOMS, "the number of rooms")) return false;
+    if (count != NumRooms) return in.Fail("it was saved with another room set");
+    for (int r = 0; r < NumRooms; ++r) {
+        char name[sizeof Rooms[r].name];
+        if (!in.Bytes(name, sizeof name, "a room's name")) return false;
+        if (std::memcmp(name, Rooms[r].name, sizeof name) != 0) return in.Fail("it was saved with another room set");
+    }
+    for (int r = 0; r < NumRooms; ++r)
+        if (!LoadRoom(Rooms[r], in, now)) return false;
+    return true;
+}
 
 bool TRoom::HasExit(QOR_ROOM_ExitType exit) const { return exit >= 0 && exit < 4 && exits[exit]; }
 

@@ -191,6 +191,18 @@ extern TRoom Rooms[QOR_MAX_ROOMS];
 extern int NumRooms;
 extern TRoom* CurrentRoom;
 
+class TSaveWriter;
+class TSaveReader;
+// Each room's state in a saved mission: its robots' programs, its lifts and
+// its snooze (kept as time from now, so a mission continued later finds it
+// as it was). The room set must be the one it was saved with: the same
+// rooms by name, in the same order, else the save is refused.
+// `now` is the game clock the snooze is measured against; it is the frame's,
+// never a clock read of its own, so that a save made at shut-down keeps a
+// recording in step.
+void QOR_ROOMS_SaveMission(TSaveWriter& out, int now);
+bool QOR_ROOMS_LoadMission(TSaveReader& in, int now);
+
 // Loads the tile and lift pictures.
 bool QOR_ROOMS_Initialise();
 void QOR_ROOMS_CleanUp();

@@ -110,6 +110,84 @@ TEST_F(FrontEndTest, TheMenuWrapsBothWaysAndOtherKeysDoNothing) {
     }
 }
 
+// A mission kept in the user folder, as the elevator's entry writes it; the
+// game is then back at its splash screen as after a start.
+void SaveAMission(unsigned seed) {
+    QOR_COMPLEX_SetSeed(seed);
+    QOR_MAINMENU_StartNewGame();
+}
+
+TEST_F(FrontEndTest, ASavedMissionComesFirstChosenAndInTheRoundAndContinues) {
+    SaveAMission(3);
+    Frames(3);
+    ASSERT_EQ(OldGameState, STATE_ELEVATOR);
+    ASSERT_TRUE(std::filesystem::exists(user_.file("mission.sav")));
+    const int pos = ElevatorPos;
+    GameState = STATE_SPLASH_SCREEN;
+    ToMenu();
+    EXPECT_TRUE(MainMenuHasSave);
+    EXPECT_EQ(CurrentMainMenuOption, MENU_CONTINUE);
+    const struct {
+        int key;
+        MainMenuItemType then;
+    } steps[] = {{VK_UP, MENU_EXIT},     {VK_DOWN, MENU_CONTINUE}, {VK_DOWN, MENU_NEW_GAME},
+                 {VK_UP, MENU_CONTINUE}, {VK_DOWN, MENU_NEW_GAME}, {VK_UP, MENU_CONTINUE}};
+    for (const auto& step : steps) {
+        Key(step.key);
+        EXPECT_EQ(CurrentMainMenuOption, step.then);
+    }
+    QOR_COMPLEX_SetSeed(50);  // a new game now would be another complex
+    Key(VK_RETURN);
+    EXPECT_EQ(GameState, STATE_ELEVATOR);
+    Frames(3);
+    EXPECT_EQ(QOR_COMPLEX_LastSeed(), 3u);
+    EXPECT_EQ(ElevatorPos, pos);
+}
+
+TEST_F(FrontEndTest, NewGameWithASavedMissionAsksFirst) {
+    SaveAMission(3);
+    Frames(3);
+    GameState = STATE_SPLASH_SCREEN;
+    ToMenu();
+    Key(VK_DOWN);
+    ASSERT_EQ(CurrentMainMenuOption, MENU_NEW_GAME);
+    Key(VK_RETURN);
+    EXPECT_TRUE(MainMenuAsking);
+    EXPECT_EQ(GameState, STATE_MAIN_MENU);
+    for (int k : {int{VK_UP}, int{VK_DOWN}, int{VK_SPACE}, int{'Y'}}) Key(k);  // only the two answers count
+    EXPECT_TRUE(MainMenuAsking);
+    EXPECT_EQ(CurrentMainMenuOption, MENU_NEW_GAME);
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(MainMenuAsking);
+    EXPECT_EQ(GameState, STATE_MAIN_MENU);
+    EXPECT_TRUE(std::filesystem::exists(user_.file("mission.sav")));
+    Key(VK_RETURN);
+    QOR_COMPLEX_SetSeed(50);
+    Key(VK_RETURN);
+    EXPECT_FALSE(MainMenuAsking);
+    EXPECT_EQ(GameState, STATE_ELEVATOR);
+    EXPECT_EQ(QOR_COMPLEX_LastSeed(), 50u);
+    EXPECT_FALSE(std::filesystem::exists(user_.file("mission.sav")));
+    bool logged = false;
+    for (const std::string& line : qt::LogLines())
+        logged = logged || line.find("The saved mission is abandoned.") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(FrontEndTest, ABrokenSaveLeavesOnlyNewGame) {
+    ASSERT_TRUE(qt::WriteFile(user_.file("mission.sav"), "QORVSAVE but not much more"));
+    ToMenu();
+    EXPECT_FALSE(MainMenuHasSave);
+    EXPECT_EQ(CurrentMainMenuOption, MENU_NEW_GAME);
+    EXPECT_TRUE(std::filesystem::exists(user_.file("mission.sav.bad")));
+    Key(VK_UP);
+    EXPECT_EQ(CurrentMainMenuOption, MENU_EXIT);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_FALSE(MainMenuAsking);
+    EXPECT_EQ(GameState, STATE_ELEVATOR);
+}
+
 TEST_F(FrontEndTest, ReturnOnEachItemOpensItsScreenAndExitEndsTheProgramWithoutMusic) {
     const struct {
         MainMenuItemType item;
@@ -344,6 +422,8 @@ TEST_F(FrontEndTest, ANewGameLogsItsStepsAndASecondOneStartsFromNothingInANewCom
     GameState = STATE_MAIN_MENU;
     Frames(2);
     Key(VK_RETURN);
+    ASSERT_TRUE(MainMenuAsking) << "the first game was kept when it was left";
+    Key(VK_RETURN);
     EXPECT_EQ(GameState, STATE_ELEVATOR);
     EXPECT_EQ(QOR_CODE_WorkingCount, 0);
     for (bool slot : WorkingPieceExists) EXPECT_FALSE(slot);
@@ -382,6 +462,7 @@ TEST_F(FrontEndTest, APauseLeftOnInAnAbandonedGameDoesNotFreezeTheNextOne) {
     Frames(2);
     ASSERT_EQ(OldGameState, STATE_MAIN_MENU);
     Key(VK_RETURN);
+    Key(VK_RETURN);  // yes, abandon the saved mission
     Frames(10);
     ASSERT_EQ(OldGameState, STATE_ELEVATOR);
     EXPECT_FALSE(GamePaused);

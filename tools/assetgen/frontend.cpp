@@ -197,8 +197,9 @@ Image MakeMenuBackground(const TextWriter& wr) {
     img.fill_rect(0, kStageFloor + 4, 640, 2, kCaseDark);
     for (int x = 6; x < 640; x += 16) img.fill_rect(x, kStageFloor + 1, 6, 2, {96, 104, 116});
 
-    // The menu screen behind the six strips, and the hint screen.
-    slate::screen(img, 65, 330, 214, 126);
+    // The menu screen behind the six strips and, above them while a mission
+    // is saved, CONTINUE; and the hint screen.
+    slate::screen(img, 65, 309, 214, 147);
     slate::screen(img, 359, 405, 214, 51);
     wr.draw(img, kSmallCaps, "ABOUT THIS CHOICE", 359, 384);
     wr.draw(img, kNote, "UP / DOWN  choose", 359, 344);
@@ -294,12 +295,13 @@ Image MakeJunkbox() {
     return img;
 }
 
-const char* const kMenuItems[6] = {"NEW GAME", "BRIEFING", "OPTIONS", "HIGH SCORES", "CREDITS", "EXIT"};
+// The seventh, CONTINUE, is shown above the others only while a mission is saved.
+const char* const kMenuItems[7] = {"NEW GAME", "BRIEFING", "OPTIONS", "HIGH SCORES", "CREDITS", "EXIT", "CONTINUE"};
 
 // Each item 214 by 21: plain at (0, 21 i), highlighted at (214, 21 i).
 Image MakeMenuStrips(const TextWriter& wr) {
-    Image img(428, 126, kLcd);
-    for (int i = 0; i < 6; ++i) {
+    Image img(428, 147, kLcd);
+    for (int i = 0; i < 7; ++i) {
         const int y0 = 21 * i;
         for (int y = 0; y < 21; ++y) {
             const Rgb plain = mix(kLcd, kLcdLow, y / 21.0f);
@@ -321,16 +323,17 @@ Image MakeMenuStrips(const TextWriter& wr) {
 
 // One hint of 214 by 51 per item at (0, 52 i); the row between them is unused.
 Image MakeMenuHints(const TextWriter& wr, const Options& opt) {
-    const char* const hints[6][2] = {
+    const char* const hints[7][2] = {
         {"NEW MISSION", "A freshly built complex, a new password and six hours on the clock."},
         {"BRIEFING", "Five pages on the goal, the controls, the codes and the score."},
         {"OPTIONS", "Difficulty, effect volume, your five keys or a joystick."},
         {"HIGH SCORES", "The best agents of each difficulty."},
         {"CREDITS", "Who made this game."},
-        {"EXIT", "Leave the game. Settings and scores are saved."},
+        {"EXIT", "Leave the game. Settings, scores and the mission are saved."},
+        {"CONTINUE", "The saved mission, from where you left it."},
     };
-    Image img(214, 52 * 6 - 1, kLcdLow);
-    for (int i = 0; i < 6; ++i) {
+    Image img(214, 52 * 7 - 1, kLcdLow);
+    for (int i = 0; i < 7; ++i) {
         const int y0 = 52 * i;
         for (int y = 0; y < 51; ++y) {
             const Rgb c = mix(kLcd, kLcdLow, y / 51.0f);
