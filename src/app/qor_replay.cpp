@@ -90,6 +90,22 @@ unsigned LastSeed = 0;  // the complex's seed when last looked at
 bool PaceStarted = false;
 uint32_t PaceWallStart = 0, PaceClockStart = 0;
 
+// Where a replay starts: a second replay in the same run (the fuzz target
+// plays one after another) starts from the beginning of its recording.
+void StartFromTheBeginning() {
+    Frame = 0;
+    PollIndex = 0;
+    NextClock = NextEvent = NextTime = NextComplex = NextHold = NextJoystick = 0;
+    Served = 0;
+    Held = Hold{0, 0, false, 0, 0};
+    HaveTime = false;
+    ExpectedTime = 0;
+    TimeStep = 0;
+    OutOfStep = false;
+    PaceStarted = false;
+    PaceWallStart = PaceClockStart = 0;
+}
+
 void LeaveStep(const char* what, long recorded, long replayed) {
     if (OutOfStep) return;
     OutOfStep = true;
@@ -400,6 +416,7 @@ bool QOR_REPLAY_Load(const char* path, QOR_RecordedOptions* options, std::string
     if (!parsed) return false;
     Rec = std::move(r);
     *options = Rec.options;
+    StartFromTheBeginning();
     Active = true;
     LastSeed = QOR_COMPLEX_LastSeed();
     PLAT_SetFixedStep(Rec.options.fixedStep);

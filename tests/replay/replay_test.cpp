@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/qor_recording.h"
+#include "platform/plat_keys.h"
 #include "support/test_support.h"
 
 namespace {
@@ -225,6 +227,31 @@ TEST(HostileRecording, IsRefusedWithItsMessageAndNoRawBytes) {
             return (byte < 0x20 && c != '\n') || byte >= 0x7F;
         });
         EXPECT_FALSE(raw) << h.name << "\n" << out;
+    }
+}
+
+// A second replay in one run (the fuzz target plays one after another) starts
+// from the beginning of its recording, not where the first one left it.
+TEST(ReplayAgain, StartsFromTheBeginningOfItsRecording) {
+    qt::TempDir dir;
+    ASSERT_TRUE(
+        qt::WriteFile(dir.file("a.rec"), "qorvand-recording 1\nfixed-step 16\n2 key RETURN\n3 time 1000\n5 end\n"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QOR_RecordedOptions options;
+        std::string error;
+        ASSERT_TRUE(QOR_REPLAY_Load(dir.file("a.rec").c_str(), &options, &error)) << error;
+        EXPECT_FALSE(QOR_REPLAY_OutOfStep());
+        PlatEvent event{};
+        ASSERT_TRUE(QOR_REPLAY_BeginFrame(1));
+        EXPECT_FALSE(QOR_REPLAY_TakeEvent(&event));
+        ASSERT_TRUE(QOR_REPLAY_BeginFrame(2));
+        ASSERT_TRUE(QOR_REPLAY_TakeEvent(&event));
+        EXPECT_EQ(event.key, PLAT_KeyFromName("RETURN"));
+        ASSERT_TRUE(QOR_REPLAY_BeginFrame(3));
+        QOR_REPLAY_FrameTime(999);  // not the recorded 1000: the replay leaves its recording
+        EXPECT_TRUE(QOR_REPLAY_OutOfStep());
+        QOR_REPLAY_Stop();
     }
 }
 
