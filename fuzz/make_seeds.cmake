@@ -1,18 +1,39 @@
-# Gathers one fuzz target's seeds at build time: files of the generated
-# content (DATA) matching GLOBS and no larger than MAX bytes, and the
-# hand-written seeds of HAND. Run with cmake -P.
+# Gathers one fuzz target's seeds at build time: files of the content folder
+# (DATA) matching GLOBS and no larger than MAX bytes, files of the source tree
+# (SOURCE) matching SOURCES, and the hand-written seeds of HAND. Run with
+# cmake -P. A glob that matches no file (the content is not there yet), or a
+# target left with no seed at all, stops the build: a fuzzer started from
+# nothing finds little.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-foreach(glob ${GLOBS})
-  file(GLOB found ${DATA}/${glob})
-  foreach(f ${found})
-    file(SIZE ${f} size)
-    if(size LESS_EQUAL MAX)
-      file(COPY ${f} DESTINATION ${OUT})
+set(count 0)
+macro(gather dir globs)
+  foreach(glob ${globs})
+    file(GLOB found ${dir}/${glob})
+    set(taken 0)
+    foreach(f ${found})
+      file(SIZE ${f} size)
+      if(size LESS_EQUAL MAX)
+        file(COPY ${f} DESTINATION ${OUT})
+        math(EXPR taken "${taken} + 1")
+      endif()
+    endforeach()
+    if(NOT found)
+      message(FATAL_ERROR "fuzz seeds: nothing in ${dir} matches ${glob}")
+    elseif(taken EQUAL 0)
+      message(STATUS "fuzz seeds: every file matching ${glob} is larger than ${MAX} bytes")
     endif()
+    math(EXPR count "${count} + ${taken}")
   endforeach()
-endforeach()
+endmacro()
+gather(${DATA} "${GLOBS}")
+gather(${SOURCE} "${SOURCES}")
 if(IS_DIRECTORY ${HAND})
   file(GLOB hand ${HAND}/*)
+  list(LENGTH hand handCount)
   file(COPY ${hand} DESTINATION ${OUT})
+  math(EXPR count "${count} + ${handCount}")
+endif()
+if(count EQUAL 0)
+  message(FATAL_ERROR "fuzz seeds: no seed at all for ${OUT}")
 endif()

@@ -56,6 +56,13 @@ for name in "${targets[@]}"; do
         echo "fuzz.sh: no target '$name' (have: ${all[*]})" >&2
         exit 2
     fi
+    # Every target starts from real files; one left without them (a seed
+    # step that ran before the content was there) is an error, not a run.
+    if [ -z "$(ls -A "$build/fuzz/seeds/$name" 2>/dev/null)" ]; then
+        echo "fuzz.sh: no seeds for '$name' in $build/fuzz/seeds/$name" >&2
+        failed+=("$name")
+        continue
+    fi
     corpus=$build/fuzz/corpus/$name
     crashes=$build/fuzz/crashes
     mkdir -p "$corpus" "$crashes"

@@ -2,10 +2,19 @@
 // the names of the controls and the high-score tables as bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 inline constexpr const char* kRecordingVersionLine = "qorvand-recording 1";
+
+// Recordings are shared, so the replay reads files nobody here wrote; these
+// bound what it reads. No line the game writes is longer than 4 KiB (the
+// scores line is 1085 bytes, a saved mission's lines at most 4 KiB). On the
+// real clock a recording grows by about 36 bytes a frame, so six hours at
+// 100 frames a second stay under 80 MB; on a fixed step far less.
+inline constexpr size_t kRecordingLongestLine = 4096;
+inline constexpr long long kRecordingLargest = 128LL << 20;
 
 // "none", or the words of the held controls: left|right, up|down, jump.
 // Written into `out` (never longer than 20 characters), so a frame allocates nothing.

@@ -2,18 +2,22 @@
 // it stands in for the clock, the event queue and the controls. The run is
 // watched against the recording (each frame's game clock, the frame of each
 // clock read, each complex's seed); a run that leaves it stops with a message.
+#include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "app/qor_recording.h"
 #include "app/qor_recording_internal.h"
+#include "app/qorvand_internal.h"
+#include "core/qor_game_world.h"
 #include "core/qor_save_data.h"
 #include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "platform/plat_clock.h"
 #include "platform/plat_files.h"
 #include "platform/plat_keys.h"
+#include "platform/plat_quote.h"
 #include "screens/qor_mission_save.h"
 #include "services/qor_input.h"
 #include "world/qor_complex.h"
@@ -90,6 +94,22 @@ unsigned LastSeed = 0;  // the complex's seed when last looked at
 bool PaceStarted = false;
 uint32_t PaceWallStart = 0, PaceClockStart = 0;
 
+// Where a replay starts: a second replay in the same run (the fuzz target
+// plays one after another) starts from the beginning of its recording.
+void StartFromTheBeginning() {
+    Frame = 0;
+    PollIndex = 0;
+    NextClock = NextEvent = NextTime = NextComplex = NextHold = NextJoystick = 0;
+    Served = 0;
+    Held = Hold{0, 0, false, 0, 0};
+    HaveTime = false;
+    ExpectedTime = 0;
+    TimeStep = 0;
+    OutOfStep = false;
+    PaceStarted = false;
+    PaceWallStart = PaceClockStart = 0;
+}
+
 void LeaveStep(const char* what, long recorded, long replayed) {
     if (OutOfStep) return;
     OutOfStep = true;
@@ -117,13 +137,25 @@ bool ParseUnsigned(const std::string& text, uint32_t& out) {
     return true;
 }
 
-// The words of a line after its first one or two.
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) words.push_back(w);
-    return words;
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The words of a line, split at white space, into `words`, which keeps its
+// storage from line to line: a long file is read without an allocation a
+// line. A line is at most kRecordingLongestLine bytes, so its words are too.
+void Words(std::string_view line, std::vector<std::string>& words) {
+    size_t count = 0;
+    size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && IsSpace(line[at])) ++at;
+        size_t end = at;
+        while (end < line.size() && !IsSpace(line[end])) ++end;
+        if (end > at) {
+            if (count == words.size()) words.emplace_back();
+            words[count++].assign(line.substr(at, end - at));
+        }
+        at = end;
+    }
+    words.resize(count);
 }
 
 bool ParseHeader(const std::vector<std::string>& w, Recording& r) {
@@ -232,41 +264,119 @@ bool ParseFrameLine(const std::vector<std::string>& w, int frame, Recording& r) 
     return true;
 }
 
-// A line as a message shows it: its start only, since a file that is not a
-// recording at all can hold very long lines.
-std::string Shown(const std::string& line) { return line.size() <= 80 ? line : line.substr(0, 80) + "..."; }
+// The lines of a recording, read through a fixed buffer: a line longer than
+// any the game writes is refused without being read whole, and the file is
+// read no further than the largest recording.
+class LineReader {
+public:
+    explicit LineReader(FILE* file) : file_(file) {}
+    enum class Got { Line, End, TooLong, TooLarge, CutShort, ReadError };
+    // The next line without its line end, in `line` until the next call.
+    Got Next(std::string_view* line) {
+        size_t length = 0;
+        for (;;) {
+            const int c = getc_unlocked(file_);
+            if (c == EOF) {
+                if (std::ferror(file_)) return Got::ReadError;
+                // Every line the game writes ends with a newline: one without was cut short.
+                return length == 0 ? Got::End : Got::CutShort;
+            }
+            if (++read_ > kRecordingLargest) return Got::TooLarge;
+            if (c == '\n') break;
+            if (length == kRecordingLongestLine) return Got::TooLong;
+            line_[length++] = static_cast<char>(c);
+        }
+        *line = std::string_view(line_, length);
+        return Got::Line;
+    }
 
-bool Parse(std::istream& in, const std::string& name, Recording& r, std::string* error) {
-    std::string line;
+private:
+    FILE* file_;
+    long long read_ = 0;
+    char line_[kRecordingLongestLine];
+};
+
+// The frames a game can last at a frame length: the mission's six hours and
+// as much again for the screens around it.
+long LastReachableFrame(int fixedStep) {
+    const int frameLength = fixedStep > 0 ? fixedStep : QOR_SHORTEST_FRAME;
+    return 2L * QOR_MISSION_TIME / frameLength;
+}
+
+std::string TooLarge() {
+    return "the file is larger than " + std::to_string(kRecordingLargest >> 20) + " MB, larger than any recording";
+}
+
+bool IsComment(std::string_view line) {
+    for (const char c : line)
+        if (!IsSpace(c)) return c == '#';
+    return true;  // a blank line
+}
+
+// A recording is text: a control byte (a NUL, an escape) is no part of any word.
+bool HasControlBytes(std::string_view line) {
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && !IsSpace(c)) || byte == 0x7F) return true;
+    }
+    return false;
+}
+
+bool Parse(FILE* file, const std::string& name, Recording& r, std::string* error) {
+    LineReader reader(file);
+    std::string_view line;
+    std::vector<std::string> w;
     int lineNo = 0;
     int lastFrame = 0;
-    auto fail = [&](const std::string& why) {
-        *error = name + ":" + std::to_string(lineNo) + ": " + why;
+    int lastFrameLine = 0;  // where the last frame was first named
+    auto fail = [&](int at, const std::string& why) {
+        *error = name + ":" + std::to_string(at) + ": " + why;
         return false;
     };
-    while (std::getline(in, line)) {
+    for (;;) {
+        const LineReader::Got got = reader.Next(&line);
+        if (got == LineReader::Got::End) break;
         ++lineNo;
-        // Every line the game writes ends with a newline: one without was cut short.
-        if (in.eof()) return fail("the recording ends in the middle of a line (cut short?)");
+        switch (got) {
+        case LineReader::Got::TooLong:
+            return fail(lineNo, "the line is longer than " + std::to_string(kRecordingLongestLine) +
+                                    " bytes, longer than any a recording holds");
+        case LineReader::Got::TooLarge: return fail(lineNo, TooLarge());
+        case LineReader::Got::CutShort: return fail(lineNo, "the recording ends in the middle of a line (cut short?)");
+        case LineReader::Got::ReadError: return fail(lineNo, "the file could not be read");
+        default: break;
+        }
         if (lineNo == 1) {
             if (line != kRecordingVersionLine)
-                return fail(std::string("not a recording of this game (the first line must be \"") +
-                            kRecordingVersionLine + "\")");
+                return fail(lineNo, std::string("not a recording of this game (the first line must be \"") +
+                                        kRecordingVersionLine + "\")");
             continue;
         }
-        const std::vector<std::string> w = Words(line);
-        if (w.empty() || w[0][0] == '#') continue;
+        if (IsComment(line)) continue;
+        auto broken = [&] { return fail(lineNo, "broken line: " + PLAT_Quote(line)); };
+        if (HasControlBytes(line)) return broken();
+        Words(line, w);
         if (w[0][0] >= '0' && w[0][0] <= '9') {
             long frame = 0;
-            if (w.size() < 2 || !ParseInt(w[0], 0, 100000000, frame)) return fail("broken line: " + Shown(line));
-            if (frame < lastFrame) return fail("frame numbers go back: " + Shown(line));
+            if (w.size() < 2 || !ParseInt(w[0], 0, 100000000, frame)) return broken();
+            if (frame < lastFrame) return fail(lineNo, "frame numbers go back: " + PLAT_Quote(line));
+            if (frame > lastFrame) lastFrameLine = lineNo;
             lastFrame = static_cast<int>(frame);
-            if (!ParseFrameLine(w, lastFrame, r)) return fail("broken line: " + Shown(line));
+            if (!ParseFrameLine(w, lastFrame, r)) return broken();
         } else if (!ParseHeader(w, r)) {
-            return fail("broken line: " + Shown(line));
+            return broken();
         }
     }
-    if (lineNo == 0) return fail("the recording is empty");
+    if (lineNo == 0) return fail(lineNo, "the recording is empty");
+    // A recording cannot outlast any game: a still clock or a tiny step would
+    // otherwise run a short file for hours.
+    const long reachable = LastReachableFrame(r.options.fixedStep);
+    if (lastFrame > reachable)
+        return fail(lastFrameLine,
+                    "frame " + std::to_string(lastFrame) + " is later than any game reaches (frame " +
+                        std::to_string(reachable) + " at " +
+                        std::to_string(r.options.fixedStep > 0 ? r.options.fixedStep : QOR_SHORTEST_FRAME) +
+                        " ms a frame)");
     r.lastFrame = lastFrame;
     return true;
 }
@@ -303,17 +413,26 @@ void Refreshed() {
 }  // namespace
 
 bool QOR_REPLAY_Load(const char* path, QOR_RecordedOptions* options, std::string* error) {
-    std::string text;
     PlatOpenError why = PlatOpenError::None;
-    if (!PLAT_ReadWholeFile(path, &text, &why)) {
+    FILE* file = PLAT_OpenPath(path, "rb", &why);
+    if (file == nullptr) {
         *error = PLAT_OpenErrorText("recording", path, why);
         return false;
     }
-    std::istringstream in(text);
+    // The reading stops at the limit anyway (a file can grow); a file already
+    // larger is refused before a line of it is read.
+    if (PLAT_FileSize(file) > kRecordingLargest) {
+        std::fclose(file);
+        *error = std::string(path) + ": " + TooLarge();
+        return false;
+    }
     Recording r;
-    if (!Parse(in, path, r, error)) return false;
+    const bool parsed = Parse(file, path, r, error);
+    std::fclose(file);
+    if (!parsed) return false;
     Rec = std::move(r);
     *options = Rec.options;
+    StartFromTheBeginning();
     Active = true;
     LastSeed = QOR_COMPLEX_LastSeed();
     PLAT_SetFixedStep(Rec.options.fixedStep);

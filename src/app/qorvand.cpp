@@ -150,8 +150,8 @@ int GameMain(void*) {
 
     loop.FrameTime = GetClock();
     loop.DeltaTime = static_cast<int32_t>(loop.FrameTime - loop.LastFrameTime);
-    if (loop.DeltaTime <= 9) {
-        PLAT_Sleep(static_cast<uint32_t>(10 - loop.DeltaTime));
+    if (loop.DeltaTime < QOR_SHORTEST_FRAME) {
+        PLAT_Sleep(static_cast<uint32_t>(QOR_SHORTEST_FRAME - loop.DeltaTime));
         loop.FrameTime = GetClock();
         loop.DeltaTime = static_cast<int32_t>(loop.FrameTime - loop.LastFrameTime);
     }
@@ -187,6 +187,31 @@ int GameMain(void*) {
         }
     }
     return 1;
+}
+
+bool QOR_LoopFrame(int frame) {
+    PLAT_KeyScriptFrame(frame);
+    QOR_AUTOPLAY_Frame(frame);
+    QOR_RECORD_BeginFrame(frame);
+    // A replay that has run out (or left its recording) shuts down as usual.
+    if (!QOR_REPLAY_BeginFrame(frame)) WindowProc(PlatEvent{PlatEventType::Quit, 0});
+    if (FrameLoop.QuitPosted) return false;  // the quit message ends the loop
+    PlatEvent event;
+    if (QOR_REPLAY_Active()) {
+        // No live input reaches a replay, but closing its window still ends it.
+        while (PLAT_PollEvent(&event))
+            if (event.type == PlatEventType::Quit) WindowProc(event);
+        if (QOR_REPLAY_TakeEvent(&event)) WindowProc(event);
+    } else if (PLAT_PollEvent(&event)) {
+        // A key of a person's own hands the autoplayed game over to them.
+        if (event.type == PlatEventType::KeyDown && !event.injected) QOR_AUTOPLAY_HandOver();
+        QOR_RECORD_Event(event);
+        WindowProc(event);
+    }
+    GameMain(nullptr);
+    QOR_RECORD_EndFrame();
+    QOR_REPLAY_EndFrame();
+    return true;
 }
 
 int WinMain(int argc, char** argv) {
@@ -313,27 +338,7 @@ int WinMain(int argc, char** argv) {
     while (initialised && GameState != STATE_EXIT) {
         ++frame;
         FrameLoop.PictureWanted = ScreenshotDue(options, frame);
-        PLAT_KeyScriptFrame(frame);
-        QOR_AUTOPLAY_Frame(frame);
-        QOR_RECORD_BeginFrame(frame);
-        // A replay that has run out (or left its recording) shuts down as usual.
-        if (!QOR_REPLAY_BeginFrame(frame)) WindowProc(PlatEvent{PlatEventType::Quit, 0});
-        if (FrameLoop.QuitPosted) break;  // the quit message ends the loop
-        PlatEvent event;
-        if (QOR_REPLAY_Active()) {
-            // No live input reaches a replay, but closing its window still ends it.
-            while (PLAT_PollEvent(&event))
-                if (event.type == PlatEventType::Quit) WindowProc(event);
-            if (QOR_REPLAY_TakeEvent(&event)) WindowProc(event);
-        } else if (PLAT_PollEvent(&event)) {
-            // A key of a person's own hands the autoplayed game over to them.
-            if (event.type == PlatEventType::KeyDown && !event.injected) QOR_AUTOPLAY_HandOver();
-            QOR_RECORD_Event(event);
-            WindowProc(event);
-        }
-        GameMain(nullptr);
-        QOR_RECORD_EndFrame();
-        QOR_REPLAY_EndFrame();
+        if (!QOR_LoopFrame(frame)) break;
         AfterFrame(hooks, frame);
     }
 

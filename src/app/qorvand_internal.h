@@ -1,8 +1,12 @@
 // The frame loop's own state: its clocks and the frame statistics. Only the
-// entry module and its tests include this.
+// entry module, the trace, the replay and their tests include this.
 #pragma once
 
 #include <cstdint>
+
+// On the real clock a frame lasts at least this many milliseconds: a shorter
+// one waits out the rest, so the game never runs more frames than this allows.
+constexpr int QOR_SHORTEST_FRAME = 10;
 
 // Each field starts at its value at program start; QOR_ResetFrameLoop puts
 // them all back.
@@ -39,3 +43,8 @@ extern QOR_FrameLoopState FrameLoop;
 
 // Back to the state at program start, for tests that run the loop repeatedly.
 void QOR_ResetFrameLoop();
+
+// One turn of the main loop: the frame's input (key script, autoplayer,
+// recording or replay, else the event queue), the frame, and the recording's
+// and replay's end of it. False when a quit ended the loop before the frame.
+bool QOR_LoopFrame(int frame);

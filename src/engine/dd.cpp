@@ -4,11 +4,13 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/dd_internal.h"
 #include "platform/plat_clock.h"
 #include "platform/plat_display.h"
 #include "platform/plat_files.h"
+#include "platform/plat_quote.h"
 
 DDSurface* g_pDDSPrimary = nullptr;
 DDSurface* g_pDDSBack = nullptr;
@@ -20,6 +22,9 @@ int PixelFormat = -1;
 namespace {
 
 FILE* ErrorLog = nullptr;
+// A log line shows at most this many bytes of what it is given (a formatted
+// line is shorter still).
+constexpr size_t kLogLineLimit = 1024;
 // A flip that keeps failing for a reason other than a lost surface is given up
 // after this many tries, so the frame loop can never hang in it.
 constexpr int kMaxFlipTries = 50;
@@ -34,7 +39,18 @@ void DDOpenErrorLog() {
 
 void DDErrorLog(const char* text) {
     if (ErrorLog == nullptr) return;
-    std::fprintf(ErrorLog, "ErrorLog: %s\n", text ? text : "");
+    // Log lines carry names and lines of files from outside: their control
+    // bytes are shown escaped, so reading the log in a terminal is safe. Line
+    // ends at the end stay, as some of the design's lines have one.
+    const char* whole = text != nullptr ? text : "";
+    size_t length = std::strlen(whole);
+    size_t ends = 0;
+    while (ends < length && whole[length - 1 - ends] == '\n') ++ends;
+    length -= ends;
+    char shown[4 * kLogLineLimit + 4];
+    PLAT_QuoteInto(std::string_view(whole, length), kLogLineLimit, shown, sizeof shown);
+    std::fprintf(ErrorLog, "ErrorLog: %s\n", shown);
+    for (size_t k = 0; k < ends; ++k) std::fputc('\n', ErrorLog);
     std::fflush(ErrorLog);
 }
 

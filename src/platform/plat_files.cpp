@@ -156,6 +156,12 @@ void PLAT_TestFailReads(const char* name, long afterBytes) {
     g_failAfter = afterBytes;
 }
 
+long long PLAT_FileSize(FILE* file) {
+    struct stat info {};
+    if (file == nullptr || fstat(fileno(file), &info) != 0) return -1;
+    return static_cast<long long>(info.st_size);
+}
+
 bool PLAT_ReadWholeFile(const std::string& path, std::string* content, PlatOpenError* error) {
     content->clear();
     FILE* file = PLAT_OpenPath(path, "rb", error);

@@ -33,6 +33,8 @@ enum class PlatOpenError { None, Missing, Folder, NotRegular, Failed };
 FILE* PLAT_OpenPath(const std::string& path, const char* mode, PlatOpenError* error = nullptr);
 FILE* PLAT_OpenData(const char* name, const char* mode, PlatOpenError* error = nullptr);
 FILE* PLAT_OpenUser(const char* name, const char* mode, PlatOpenError* error = nullptr);
+// The size of an open file in bytes, or -1 when the system cannot say.
+long long PLAT_FileSize(FILE* file);
 // The whole of a file by its path, through PLAT_OpenPath; false when it did
 // not open or a read failed.
 bool PLAT_ReadWholeFile(const std::string& path, std::string* content, PlatOpenError* error = nullptr);

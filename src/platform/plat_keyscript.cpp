@@ -11,6 +11,7 @@
 #include "platform/plat_events.h"
 #include "platform/plat_files.h"
 #include "platform/plat_keys.h"
+#include "platform/plat_quote.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ bool PLAT_LoadKeyScript(const char* path, std::string* error) {
         }
         if (!ok) {
             *error = std::string(path) + ":" + std::to_string(lineNo) +
-                     ": expected '<frame> press|release <key>' or '<frame> quit'";
+                     ": expected '<frame> press|release <key>' or '<frame> quit', not \"" + PLAT_Quote(line) + "\"";
             g_events.clear();
             return false;
         }

@@ -156,4 +156,17 @@ TEST(GameFilesEndToEnd, FifosDoNotHangTheStartUp) {
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
+// A key script's message quotes the line it could not read, its control
+// bytes escaped: the message goes to a terminal.
+TEST(KeyScriptMessage, ShowsTheLineEscaped) {
+    qt::TempDir dir;
+    ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"), "10 press RETURN\n20 press \x1b[31mRED\x07\n"));
+    std::string error;
+    EXPECT_FALSE(PLAT_LoadKeyScript(dir.file("keys.txt").c_str(), &error));
+    EXPECT_EQ(error, dir.file("keys.txt") +
+                         ":2: expected '<frame> press|release <key>' or '<frame> quit', not \"20 press "
+                         "\\x1b[31mRED\\x07\"");
+    PLAT_ClearKeyScript();
+}
+
 }  // namespace

@@ -112,6 +112,22 @@ TEST(ErrorLog, FailCheckLogsFailuresByName) {
                                                         "ErrorLog: Hwnd = 7", "", "ErrorLog: last"}));
 }
 
+// Log lines carry names and lines of files from outside: the log shows their
+// control bytes escaped, whole, and keeps a line end the design puts last.
+TEST(ErrorLog, ShowsControlBytesEscaped) {
+    qt::TempDir dir;
+    PLAT_SetUserDir(dir.path());
+    DDOpenErrorLog();
+    DDErrorLog("room \x1b]0;TITLE\x07\x1b[31mred");
+    DDErrorLog(std::string(300, 'r').c_str());
+    DDErrorLogf("two ends\n\n");
+    DDErrorLog("last");
+    DDCloseErrorLog();
+    EXPECT_EQ(qt::LogLines(), (std::vector<std::string>{"ErrorLog: room \\x1b]0;TITLE\\x07\\x1b[31mred",
+                                                        "ErrorLog: " + std::string(300, 'r'), "ErrorLog: two ends", "",
+                                                        "", "ErrorLog: last"}));
+}
+
 TEST(ErrorLog, NamesCarryTheirClassicValues) {
     const std::vector<std::pair<uint32_t, const char*>> cases = {{0x80004001u, "DDERR_UNSUPPORTED"},
                                                                  {0x80004005u, "DDERR_GENERIC"},

@@ -2,6 +2,8 @@
 // a recording that does not fit is refused, and the kept recordings of
 // tests/replay still reach the checkpoints recorded with them.
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -9,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/qor_recording.h"
+#include "platform/plat_keys.h"
 #include "support/test_support.h"
 
 namespace {
@@ -151,6 +155,104 @@ TEST_F(ReplayFile, ThatDoesNotFitIsRefusedWithItsMessage) {
     std::string out;
     EXPECT_EQ(Replay(dir_.file("missing.rec"), &out), 2);
     EXPECT_NE(out.find("cannot open recording"), std::string::npos) << out;
+}
+
+// Recordings are shared: a file made to hurt is refused before anything
+// starts, with exit code 2 and a message that names what is wrong, shows the
+// file's bytes only escaped and never reads more than a line's worth at once.
+struct Hostile {
+    const char* name;
+    std::string (*make)(const qt::TempDir& dir);  // the file's path
+    std::string message;
+};
+
+const std::string kHead = "qorvand-recording 1\ndepth 32\n";
+
+std::string Written(const qt::TempDir& dir, const std::string& text) {
+    const std::string path = dir.file("hostile.rec");
+    return qt::WriteFile(path, text) ? path : "";
+}
+
+const Hostile kHostile[] = {
+    {"LongLine", [](const qt::TempDir& d) { return Written(d, kHead + "5 key " + std::string(4 << 20, 'A') + "\n"); },
+     "hostile.rec:3: the line is longer than 4096 bytes"},
+    {"LongComment", [](const qt::TempDir& d) { return Written(d, kHead + "# " + std::string(4 << 20, '#') + "\n"); },
+     "hostile.rec:3: the line is longer than 4096 bytes"},
+    {"Fifo",
+     [](const qt::TempDir& d) {
+         const std::string path = d.file("fifo.rec");
+         return mkfifo(path.c_str(), 0600) == 0 ? path : "";
+     },
+     "fifo.rec is not a regular file"},
+    {"LargerThanAnyRecording",
+     [](const qt::TempDir& d) {
+         // Sparse: the size is there without the disk space.
+         const std::string path = Written(d, kHead);
+         return truncate(path.c_str(), 129LL << 20) == 0 ? path : "";
+     },
+     "hostile.rec: the file is larger than 128 MB"},
+    {"DevZero", [](const qt::TempDir&) { return std::string("/dev/zero"); }, "/dev/zero is not a regular file"},
+    {"StillClockEndsAfterHours",
+     [](const qt::TempDir& d) { return Written(d, "qorvand-recording 1\nfixed-step 0\n100000000 end\n"); },
+     "hostile.rec:3: frame 100000000 is later than any game reaches (frame 4320000 at 10 ms a frame)"},
+    {"EndBeyondTheMission",
+     [](const qt::TempDir& d) {
+         // A fixed-step clock that runs on by itself, to a frame past twelve hours.
+         return Written(d, kHead + "fixed-step 16\n128 time 102032\n129 time +16\n2700001 end\n");
+     },
+     "hostile.rec:6: frame 2700001 is later than any game reaches (frame 2700000 at 16 ms a frame)"},
+    {"StepOutOfRange", [](const qt::TempDir& d) { return Written(d, kHead + "fixed-step 1001\n"); },
+     "hostile.rec:3: broken line: fixed-step 1001"},
+    {"EscapeBytes", [](const qt::TempDir& d) { return Written(d, kHead + "\x1b]0;INJECTED-TITLE\x07\x1b[31mred\n"); },
+     "hostile.rec:3: broken line: \\x1b]0;INJECTED-TITLE\\x07\\x1b[31mred"},
+    {"Nul", [](const qt::TempDir& d) { return Written(d, kHead + "depth 3" + std::string(1, '\0') + "2 after\n"); },
+     "hostile.rec:3: broken line: depth 3\\x002 after"},
+    {"LongBrokenLineIsCut",
+     [](const qt::TempDir& d) { return Written(d, kHead + "5 key " + std::string(4000, 'B') + "\n"); },
+     "broken line: 5 key " + std::string(74, 'B') + "...\n"},
+};
+
+TEST(HostileRecording, IsRefusedWithItsMessageAndNoRawBytes) {
+    for (const Hostile& h : kHostile) {
+        qt::TempDir dir;
+        const std::string path = h.make(dir);
+        ASSERT_FALSE(path.empty()) << h.name;
+        std::string out;
+        // The limit only keeps a hang from stalling the suite.
+        EXPECT_EQ(qt::RunGame(Plus(Common(dir), {"--replay", path}), &out, 60), 2) << h.name << "\n" << out;
+        EXPECT_NE(out.find(h.message), std::string::npos) << h.name << "\n" << out;
+        EXPECT_LT(out.size(), 1000u) << h.name;
+        const bool raw = std::any_of(out.begin(), out.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return (byte < 0x20 && c != '\n') || byte >= 0x7F;
+        });
+        EXPECT_FALSE(raw) << h.name << "\n" << out;
+    }
+}
+
+// A second replay in one run (the fuzz target plays one after another) starts
+// from the beginning of its recording, not where the first one left it.
+TEST(ReplayAgain, StartsFromTheBeginningOfItsRecording) {
+    qt::TempDir dir;
+    ASSERT_TRUE(
+        qt::WriteFile(dir.file("a.rec"), "qorvand-recording 1\nfixed-step 16\n2 key RETURN\n3 time 1000\n5 end\n"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QOR_RecordedOptions options;
+        std::string error;
+        ASSERT_TRUE(QOR_REPLAY_Load(dir.file("a.rec").c_str(), &options, &error)) << error;
+        EXPECT_FALSE(QOR_REPLAY_OutOfStep());
+        PlatEvent event{};
+        ASSERT_TRUE(QOR_REPLAY_BeginFrame(1));
+        EXPECT_FALSE(QOR_REPLAY_TakeEvent(&event));
+        ASSERT_TRUE(QOR_REPLAY_BeginFrame(2));
+        ASSERT_TRUE(QOR_REPLAY_TakeEvent(&event));
+        EXPECT_EQ(event.key, PLAT_KeyFromName("RETURN"));
+        ASSERT_TRUE(QOR_REPLAY_BeginFrame(3));
+        QOR_REPLAY_FrameTime(999);  // not the recorded 1000: the replay leaves its recording
+        EXPECT_TRUE(QOR_REPLAY_OutOfStep());
+        QOR_REPLAY_Stop();
+    }
 }
 
 // The recording decides the seed and the input: a replay refuses options that
