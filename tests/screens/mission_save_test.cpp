@@ -9,24 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "app/qor_game.h"
-#include "core/qor_game_state.h"
 #include "core/qor_game_world.h"
 #include "core/qor_save_data.h"
-#include "engine/dd.h"
 #include "items/qor_items.h"
-#include "platform/plat_audio.h"
 #include "platform/plat_clock.h"
-#include "platform/plat_display.h"
 #include "platform/plat_files.h"
-#include "platform/plat_testing.h"
 #include "puzzle/qor_code.h"
 #include "puzzle/qor_palmcomp.h"
 #include "puzzle/qor_palmcomp_internal.h"
 #include "screens/qor_mission_save.h"
 #include "screens/qor_state_main_menu.h"
-#include "services/qor_sound.h"
 #include "support/test_support.h"
+#include "support/whole_game.h"
 #include "world/qor_complex.h"
 #include "world/qor_rooms.h"
 
@@ -34,39 +28,15 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class MissionSaveTest : public ::testing::Test {
+class MissionSaveTest : public qt::WholeGameTest {
 protected:
     void SetUp() override {
-        PLAT_SetUserDir(user_.path());
-        PLAT_SetDataDir(QOR_DATA_DIR_FOR_TESTS);
-        // The clock stands still between frames, so a snooze saved as time
-        // from now comes back the same.
-        PLAT_SetFixedStep(16);
-        PLAT_TestSetClock(100000);
-        PlatDisplayConfig display;
-        display.headless = true;
-        ASSERT_TRUE(PLAT_Init(display));
-        DDOpenErrorLog();
-        ASSERT_TRUE(DDInit());
-        ASSERT_TRUE(DDCreateSurfaces(640, 480, 32));
-        open_ = true;
-        PLAT_AUDIO_TestUseLoopback(true);
-        QOR_SOUND_Initialise();
-        ASSERT_TRUE(QOR_Initialise());
+        qt::WholeGameTest::SetUp();
         QOR_MISSION_UseUserFile();
     }
     void TearDown() override {
-        if (open_) {
-            QOR_CleanUp();
-            QOR_SOUND_Cleanup();
-            DDClose();
-            PLAT_Shutdown();
-        }
-        PLAT_AUDIO_TestUseLoopback(false);
-        DDCloseErrorLog();
-        PLAT_SetFixedStep(0);
+        qt::WholeGameTest::TearDown();
         QOR_COMPLEX_SetClockSeed();
-        GameState = STATE_SPLASH_SCREEN;
     }
 
     // A game some way in: pieces found and one on the bench, an item half
@@ -115,9 +85,6 @@ protected:
             if (line.find(text) != std::string::npos) return true;
         return false;
     }
-
-    qt::TempDir user_;
-    bool open_ = false;
 };
 
 TEST_F(MissionSaveTest, EverythingKeptComesBackExactly) {
