@@ -5,7 +5,7 @@
 # The difficulties by name, in the game's order (0 EASY, 1 MEDIUM, 2 HARD).
 AP_DIFFICULTIES=(EASY MEDIUM HARD)
 
-# ap_seeds SPEC: the seeds of "1-20", "7" or "1,4,9-12", one a line, in order.
+# ap_seeds LIST: the seeds of "1-20", "7" or "1,4,9-12", one a line, in order.
 ap_seeds() {
     local part
     local -a parts

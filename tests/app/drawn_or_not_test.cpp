@@ -4,7 +4,6 @@
 // pictures are asked for. The traces must be identical line for line, and
 // the pictures byte for byte; a frame drawn after hundreds that were not must
 // look as it does after every one was drawn.
-#include <dirent.h>
 
 #include <algorithm>
 #include <string>
@@ -66,18 +65,7 @@ std::vector<int> SpreadOver(int frames) {
     return shots;
 }
 
-std::vector<std::string> KeptRecordings() {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(kReplayDir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            const std::string n = e->d_name;
-            if (n.size() > 4 && n.compare(n.size() - 4, 4, ".rec") == 0) names.push_back(n.substr(0, n.size() - 4));
-        }
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> KeptRecordings() { return qt::NamesEndingIn(kReplayDir, ".rec"); }
 
 class RecordingDrawnOrNot : public ::testing::TestWithParam<std::string> {};
 

@@ -1,7 +1,6 @@
 // Recorded games: a run recorded with --record replays exactly with --replay,
 // a recording that does not fit is refused, and the kept recordings of
 // tests/replay still reach the checkpoints recorded with them.
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -307,18 +306,7 @@ TEST_F(ReplayFile, LeavesThePlayersFilesAlone) {
 }
 
 // The kept recordings: each replays to the trace lines recorded with it.
-std::vector<std::string> KeptRecordings() {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(kReplayDir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            const std::string n = e->d_name;
-            if (n.size() > 4 && n.compare(n.size() - 4, 4, ".rec") == 0) names.push_back(n.substr(0, n.size() - 4));
-        }
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> KeptRecordings() { return qt::NamesEndingIn(kReplayDir, ".rec"); }
 
 class KeptRecording : public ::testing::TestWithParam<std::string> {};
 

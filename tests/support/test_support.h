@@ -27,6 +27,8 @@ private:
 std::string ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, const std::string& content);
 std::vector<std::string> SplitLines(const std::string& text);
+// The names of the files in `dir` that end in `suffix`, without it, sorted.
+std::vector<std::string> NamesEndingIn(const std::string& dir, const std::string& suffix);
 
 // The lines of a --trace file, each as its name/value pairs.
 using TraceFrame = std::map<std::string, long>;
