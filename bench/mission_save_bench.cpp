@@ -1,7 +1,8 @@
 // The saved mission with the game's built content: its size, the save as the
-// driver makes it at a door (the bytes put together and written through the
-// temporary file, flushed, synced and renamed), the bytes alone, and a
-// continue (the file read, checked whole, then put back).
+// driver makes it at a door (the bytes put together and handed to the file
+// writer: what the frame pays), the same until the file is on the disk
+// (written through the temporary file, flushed, synced and renamed), the
+// bytes alone, and a continue (the file read, checked whole, then put back).
 #include <benchmark/benchmark.h>
 
 #include "app/qor_game.h"
@@ -52,6 +53,15 @@ void BM_MissionSaveWritten(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(QOR_MISSION_Encode(MISSION_AT_ROOM_DOOR, 0, bytes, sizeof bytes));
 }
 BENCHMARK(BM_MissionSaveWritten)->Unit(benchmark::kMicrosecond);
+
+void BM_MissionSaveOnDisk(benchmark::State& state) {
+    Game game;
+    if (!game.ok()) return state.SkipWithError("the game did not come up");
+    for (auto _ : state)
+        if (!QOR_MISSION_Save(MISSION_AT_ROOM_DOOR, 0) || !QOR_MISSION_Settle())
+            return state.SkipWithError("the save was not written");
+}
+BENCHMARK(BM_MissionSaveOnDisk)->Unit(benchmark::kMicrosecond);
 
 void BM_MissionSaveBytesOnly(benchmark::State& state) {
     Game game;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/plat_files_internal.h"
 #include "platform/plat_testing.h"
 
 namespace {
@@ -66,8 +67,9 @@ int CloseFailing(void* cookie) {
 }
 
 FILE* MaybeFailing(FILE* file, const std::string& path, const char* mode) {
+    if (mode[0] != 'r') return file;  // the file writer's thread comes here too
     const size_t n = g_failingName.size();
-    if (n == 0 || mode[0] != 'r' || path.size() < n || path.compare(path.size() - n, n, g_failingName) != 0) {
+    if (n == 0 || path.size() < n || path.compare(path.size() - n, n, g_failingName) != 0) {
         return file;
     }
     auto* reads = new FailingReads{file, g_failAfter};
@@ -228,9 +230,9 @@ bool PLAT_MakeUserFolder(const char* sub) {
     return MakeFolders(sub != nullptr && sub[0] != '\0' ? PLAT_UserPath(sub) : g_userDir);
 }
 
-bool PLAT_WriteUserFile(const char* name, const void* data, size_t size) {
-    const std::string temp = std::string(name) + ".tmp";
-    FILE* file = PLAT_OpenUser(temp.c_str(), "wb");
+bool PLAT_ReplaceFile(const std::string& temp, const std::string& path, const std::string& folder, const void* data,
+                      size_t size) {
+    FILE* file = PLAT_OpenPath(temp, "wb");
     if (file == nullptr) return false;
     bool ok = std::fwrite(data, 1, size, file) == size;
     // Buffered bytes reach the system only in the flush, and the disk only in
@@ -239,18 +241,22 @@ bool PLAT_WriteUserFile(const char* name, const void* data, size_t size) {
     ok = std::fflush(file) == 0 && ok;
     ok = fsync(fileno(file)) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
-    const std::string tempPath = PLAT_UserPath(temp.c_str());
-    if (ok && std::rename(tempPath.c_str(), PLAT_UserPath(name).c_str()) == 0) {
+    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) {
         // The rename itself lasts once the folder is synced too.
-        const int folder = open(g_userDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            fsync(folder);
-            close(folder);
+        const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            fsync(dir);
+            close(dir);
         }
         return true;
     }
-    std::remove(tempPath.c_str());
+    std::remove(temp.c_str());
     return false;
+}
+
+bool PLAT_WriteUserFile(const char* name, const void* data, size_t size) {
+    const std::string temp = std::string(name) + ".tmp";
+    return PLAT_ReplaceFile(PLAT_UserPath(temp.c_str()), PLAT_UserPath(name), g_userDir, data, size);
 }
 
 bool PLAT_RenameUserFile(const char* from, const char* to) {

@@ -14,6 +14,7 @@
 #include "core/qor_save_data.h"
 #include "engine/dd.h"
 #include "platform/plat_files.h"
+#include "platform/plat_filewriter.h"
 #include "puzzle/qor_code.h"
 #include "puzzle/qor_palmcomp.h"
 #include "screens/qor_state_elevator.h"
@@ -63,6 +64,8 @@ bool ReadMission(TSaveReader& in, int now, QOR_MISSION_PlaceType& place, int& ag
     return true;
 }
 
+constexpr const char* kNotWritten = "Error: Could not write the saved mission; the earlier save is kept.";
+
 void Refuse(const char* why) {
     DDErrorLogf("Error: The saved mission cannot be continued: %s.", why);
     if (Memory.used) Memory.present = false;
@@ -83,6 +86,7 @@ bool ReadFile(std::size_t* size, bool* tooBig) {
         std::memcpy(Bytes, Memory.bytes, *size);
         return true;
     }
+    QOR_MISSION_Settle();
     FILE* file = PLAT_OpenUser(QOR_MISSION_FileName, "rb");
     if (file == nullptr) return false;
     *size = std::fread(Bytes, 1, sizeof Bytes, file);
@@ -169,6 +173,7 @@ void QOR_MISSION_UseUserFile() { Memory.used = false; }
 
 bool QOR_MISSION_FileBytes(std::uint8_t* buffer, std::size_t capacity, std::size_t* size) {
     *size = 0;
+    QOR_MISSION_Settle();
     FILE* file = PLAT_OpenUser(QOR_MISSION_FileName, "rb");
     if (file == nullptr) return false;
     *size = std::fread(buffer, 1, capacity, file);
@@ -186,11 +191,20 @@ bool QOR_MISSION_Save(QOR_MISSION_PlaceType place, int now) {
         QOR_MISSION_UseMemoryFile(Bytes, size, true);
         return true;
     }
+    // An earlier write that failed is told now: the writer does not log.
+    if (!PLAT_QueuedUserFilesOk()) DDErrorLog(kNotWritten);
+    if (PLAT_QueueUserFile(QOR_MISSION_FileName, Bytes, size)) return true;
     if (!PLAT_WriteUserFile(QOR_MISSION_FileName, Bytes, size)) {
-        DDErrorLog("Error: Could not write the saved mission; the earlier save is kept.");
+        DDErrorLog(kNotWritten);
         return false;
     }
     return true;
+}
+
+bool QOR_MISSION_Settle() {
+    if (PLAT_FinishUserFiles()) return true;
+    DDErrorLog(kNotWritten);
+    return false;
 }
 
 bool QOR_MISSION_Exists() {
@@ -236,9 +250,14 @@ void QOR_MISSION_Leaving(int state, int next, int now) {
 void QOR_MISSION_ShuttingDown(int current, int now) {
     if (current == STATE_ELEVATOR) QOR_MISSION_Save(MISSION_IN_ELEVATOR, now);
     else if (current == STATE_ROOM) QOR_MISSION_Save(MISSION_AT_ROOM_DOOR, now);
+    QOR_MISSION_Settle();
 }
 
 void QOR_MISSION_Remove() {
-    if (Memory.used) Memory.present = false;
-    else if (!PLAT_RemoveUserFile(QOR_MISSION_FileName)) DDErrorLog("Error: Could not remove the saved mission.");
+    if (Memory.used) {
+        Memory.present = false;
+        return;
+    }
+    QOR_MISSION_Settle();  // a write still under way would put the file back
+    if (!PLAT_RemoveUserFile(QOR_MISSION_FileName)) DDErrorLog("Error: Could not remove the saved mission.");
 }

@@ -28,9 +28,15 @@ std::size_t QOR_MISSION_Encode(QOR_MISSION_PlaceType place, int now, std::uint8_
 bool QOR_MISSION_Decode(const std::uint8_t* data, std::size_t size, bool apply, int now, char* why,
                         std::size_t whySize);
 
-// Writes the save; a save that cannot be written logs one line and leaves
-// the earlier file whole. Nothing is written while a recording is replayed.
+// Puts the save together and hands it to the file writer, which writes it
+// while the frames go on; false (logged) when it could not be handed over. A
+// write that fails logs one line (at the next save, or when the save is next
+// read, removed or settled) and leaves the earlier file whole. Nothing is
+// written while a recording is replayed.
 bool QOR_MISSION_Save(QOR_MISSION_PlaceType place, int now);
+// Waits for the save being written: false (logged) when its write failed.
+// Reading, removing and shutting down settle first, so they see the latest.
+bool QOR_MISSION_Settle();
 // The driver's moments: a play screen (elevator or room) is about to be
 // entered, or one is left for `next` (a won or lost mission removes the
 // save), or the game shuts down while `current` is shown.

@@ -28,6 +28,7 @@
 #include "puzzle/qor_palmcomp.h"
 #include "puzzle/qor_palmcomp_internal.h"
 #include "screens/qor_state_briefing.h"
+#include "screens/qor_mission_save.h"
 #include "screens/qor_state_main_menu.h"
 #include "screens/qor_state_main_menu_internal.h"
 #include "screens/qor_state_splash_screen.h"
@@ -121,6 +122,7 @@ TEST_F(FrontEndTest, ASavedMissionComesFirstChosenAndInTheRoundAndContinues) {
     SaveAMission(3);
     Frames(3);
     ASSERT_EQ(OldGameState, STATE_ELEVATOR);
+    ASSERT_TRUE(QOR_MISSION_Settle());
     ASSERT_TRUE(std::filesystem::exists(user_.file("mission.sav")));
     const int pos = ElevatorPos;
     GameState = STATE_SPLASH_SCREEN;

@@ -114,6 +114,7 @@ TEST_F(MissionSaveTest, AWrittenSaveIsContinuedFromTheFile) {
     PlayAWhile(99);
     const Bytes saved = Encode(MISSION_ENTERING_ELEVATOR);
     ASSERT_TRUE(QOR_MISSION_Save(MISSION_ENTERING_ELEVATOR, Now()));
+    ASSERT_TRUE(QOR_MISSION_Settle());
     EXPECT_EQ(qt::ReadFile(user_.file("mission.sav")), std::string(saved.begin(), saved.end()));
     EXPECT_FALSE(std::filesystem::exists(user_.file("mission.sav.tmp")));
     EXPECT_TRUE(QOR_MISSION_Exists());
@@ -241,11 +242,14 @@ TEST_F(MissionSaveTest, EveryKindOfBrokenSaveIsRefusedMovedAsideAndChangesNothin
 TEST_F(MissionSaveTest, ASaveThatCannotBeWrittenLeavesTheEarlierOneWhole) {
     PlayAWhile(5);
     ASSERT_TRUE(QOR_MISSION_Save(MISSION_AT_ROOM_DOOR, Now()));
+    ASSERT_TRUE(QOR_MISSION_Settle());
     const std::string earlier = qt::ReadFile(user_.file("mission.sav"));
     // The temporary file cannot be made: a folder stands in its place.
     std::filesystem::create_directory(user_.file("mission.sav.tmp"));
     MissionTimeLeft -= 1000;
-    EXPECT_FALSE(QOR_MISSION_Save(MISSION_AT_ROOM_DOOR, Now()));
+    // The write goes on off the frame; its failure is told when it is known.
+    EXPECT_TRUE(QOR_MISSION_Save(MISSION_AT_ROOM_DOOR, Now()));
+    EXPECT_FALSE(QOR_MISSION_Settle());
     EXPECT_TRUE(LogHas("Error: Could not write the saved mission; the earlier save is kept."));
     EXPECT_EQ(qt::ReadFile(user_.file("mission.sav")), earlier);
     EXPECT_TRUE(QOR_MISSION_Exists());
