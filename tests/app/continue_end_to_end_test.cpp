@@ -1,6 +1,6 @@
 // The real program stopped and continued: a mission quit in the elevator, in
-// a room half way through a search, after a piece was found and after a
-// death comes back with the same mission record and pocket computer, and a
+// a room half way through a search, after a piece was found, with a letter
+// assembled and after a death comes back with the same mission record and pocket computer, and a
 // mission continued in the elevator plays on exactly as one never stopped.
 #include <filesystem>
 #include <map>
@@ -96,6 +96,20 @@ TEST_F(ContinueEndToEnd, InARoomHalfWayThroughASearchAndAfterAPieceWasFound) {
     EXPECT_EQ(searching.at("search"), 1);
     const qt::TraceFrame found = QuitAndContinue(RouteNamed("WholeVisit"), 1605, 7);
     EXPECT_GT(found.at("pieces"), searching.at("pieces"));
+}
+
+// Quit in a room with the pocket computer open on a letter just put together
+// (the replay suite's key script): the letter, the pieces and the pocket
+// computer's mode come back.
+TEST_F(ContinueEndToEnd, WithALetterAssembledOnThePocketComputer) {
+    const qt::Route route{"LetterAssembled",
+                          qt::ReadFile(std::string(QOR_TESTS_SOURCE_DIR) + "/replay/letter_assembled.keys"),
+                          {"--seed", "734"},
+                          false};
+    const qt::TraceFrame stopped = QuitAndContinue(route, 6760, 6);
+    EXPECT_EQ(stopped.at("letters"), 1);
+    EXPECT_EQ(stopped.at("pieces"), 4);
+    EXPECT_NE(stopped.at("palmcomp"), 0);
 }
 
 TEST_F(ContinueEndToEnd, AfterADeath) { QuitAndContinue(RouteNamed("Death"), 3000, 7); }
