@@ -269,6 +269,7 @@ TEST_F(MissionSaveTest, ASaveFromAnotherRoomSetIsRefused) {
 TEST_F(MissionSaveTest, AReplayKeepsItsSaveInMemoryAndLeavesTheFileAlone) {
     PlayAWhile(6);
     ASSERT_TRUE(QOR_MISSION_Save(MISSION_AT_ROOM_DOOR, Now()));
+    ASSERT_TRUE(QOR_MISSION_Settle());
     const std::string players = qt::ReadFile(user_.file("mission.sav"));
     const Bytes recorded = Encode(MISSION_IN_ELEVATOR);
 
