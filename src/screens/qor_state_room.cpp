@@ -391,7 +391,8 @@ void TRoomState::Draw(int now) {
         QOR_ROBOTS_DrawFrontLights(g_pDDSBack);
         if (QOR_ROOM_SearchItem != nullptr) QOR_ROOM_DrawSearchPanel();
     }
-    QOR_ROOM_DrawStatus(now);
+    // The terminal fills the screen and shows the codes held itself.
+    if (!TerminalActive) QOR_ROOM_DrawStatus(now);
     QOR_PAUSE_Draw();
     QOR_SCREEN_DrawRunningWipe(QOR_ROOM_PerformingEntryWipe, QOR_ROOM_WipeTime, false);
     QOR_SCREEN_DrawRunningWipe(QOR_ROOM_PerformingExitWipe, QOR_ROOM_WipeTime, true);
