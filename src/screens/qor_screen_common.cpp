@@ -53,6 +53,19 @@ void QOR_SCREEN_DrawWipe(int wipeTime, bool closing) {
     DDFillRect(g_pDDSBack, 0, 0, 480 - h, 640, 480);
 }
 
+namespace {
+
+// A line nobody has earned yet keeps "_____" in the file; it is shown as
+// dashes, which stand on the names' baseline where underscores hang below it.
+bool Unnamed(const char* name) {
+    if (name == nullptr || *name == '\0') return false;
+    for (const char* c = name; *c != '\0'; ++c)
+        if (*c != '_') return false;
+    return true;
+}
+
+}  // namespace
+
 void QOR_SCREEN_DrawScoreTable(DifficultyType difficulty, int y0, int newPos, int newScore, const char* newName,
                                int litPos) {
     for (int i = 0; i < QOR_SCORES_ENTRIES; ++i) {
@@ -71,7 +84,7 @@ void QOR_SCREEN_DrawScoreTable(DifficultyType difficulty, int y0, int newPos, in
         DDBitmap_DrawText(g_pDDSBack, font, text, x, y);
         std::snprintf(text, sizeof text, "%5d", score);
         DDBitmap_DrawText(g_pDDSBack, font, text, x + 30, y);
-        DDBitmap_DrawText(g_pDDSBack, font, name, x + 104, y);
+        DDBitmap_DrawText(g_pDDSBack, font, Unnamed(name) ? "-----" : name, x + 104, y);
     }
 }
 

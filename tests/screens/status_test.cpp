@@ -15,6 +15,7 @@
 #include "engine/surface_test_util.h"
 #include "platform/plat_keys.h"
 #include "platform/plat_testing.h"
+#include "screens/qor_screen_common.h"
 #include "screens/qor_state_end_score.h"
 #include "screens/qor_state_highscores.h"
 #include "screens/qor_state_main_menu.h"
@@ -190,6 +191,20 @@ TEST_F(StatusTest, ANewHighScoreIsShownHighlightedInItsTableBeforeTheMenu) {
     Key(VK_RETURN);
     Frames(70);
     EXPECT_EQ(OldGameState, STATE_HIGH_SCORES);
+}
+
+// The file's placeholder for a line nobody has earned hangs below the line
+// as underscores; the table shows it as dashes on the names' baseline.
+TEST_F(StatusTest, AnUnearnedLineOfTheTableShowsDashesOnTheBaseline) {
+    Frame();
+    auto table = [&](const char* name) {
+        DDFillRect(g_pDDSBack, 0, 0, 0, 640, 480);
+        QOR_SCREEN_DrawScoreTable(EASY, 100, 0, 10, name, -1);
+        return Block(0, 100, 640, 122);
+    };
+    EXPECT_EQ(table("_____"), table("-----"));
+    EXPECT_NE(table("_____"), table("ABCDE"));
+    EXPECT_NE(table("A____"), table("A----")) << "a name with an underscore keeps it";
 }
 
 }  // namespace
