@@ -71,6 +71,8 @@ void TRoom::ActivateSnooze(int time) {
     if (OrbSprite != nullptr) OrbSprite->SetSnooze(true);
 }
 
+int TRoom::SnoozeTimeLeft() const { return snoozeActive && snoozeTime < kSnoozeTime ? kSnoozeTime - snoozeTime : 0; }
+
 void TRoom::Update(int elapsed) {
     UpdateLifts(elapsed);
     if (!snoozeActive) return;

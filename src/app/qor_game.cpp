@@ -221,3 +221,8 @@ void QOR_HandleKey(int key, int label) {
     TGameState* screen = CurrentScreen();
     if (GameState == OldGameState && screen != nullptr) screen->HandleLabelledKey(key, label != 0 ? label : key);
 }
+
+void QOR_FocusLost() {
+    TGameState* screen = CurrentScreen();
+    if (GameState == OldGameState && screen != nullptr) screen->FocusLost();
+}

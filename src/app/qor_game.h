@@ -22,3 +22,5 @@ void QOR_InputPoll(int time);
 // A key press for the current screen; `label` is the key as the player's
 // layout labels it (0: the key itself).
 void QOR_HandleKey(int key, int label = 0);
+// The window lost the keyboard's focus or was minimised.
+void QOR_FocusLost();

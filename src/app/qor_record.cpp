@@ -163,6 +163,7 @@ void QOR_RECORD_Event(const PlatEvent& event) {
     }
     case PlatEventType::Quit: Line("%d quit\n", Frame); break;
     case PlatEventType::Expose: Line("%d expose\n", Frame); break;
+    case PlatEventType::FocusLost: Line("%d focuslost\n", Frame); break;
     case PlatEventType::None: break;
     }
 }

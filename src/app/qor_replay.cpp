@@ -236,8 +236,11 @@ bool ParseFrameLine(const std::vector<std::string>& w, int frame, Recording& r) 
         const int label = w.size() == 4 ? PLAT_KeyFromName(w[3].c_str()) : vk;
         if (vk == 0 || label == 0) return false;
         r.events.push_back({frame, {PlatEventType::KeyDown, vk, label}});
-    } else if ((what == "quit" || what == "expose") && w.size() == 2) {
-        r.events.push_back({frame, {what == "quit" ? PlatEventType::Quit : PlatEventType::Expose, 0}});
+    } else if ((what == "quit" || what == "expose" || what == "focuslost") && w.size() == 2) {
+        const PlatEventType type = what == "quit"     ? PlatEventType::Quit
+                                   : what == "expose" ? PlatEventType::Expose
+                                                      : PlatEventType::FocusLost;
+        r.events.push_back({frame, {type, 0}});
     } else if (what == "complex" && w.size() == 3) {
         uint32_t v = 0;
         if (!ParseUnsigned(w[2], v)) return false;

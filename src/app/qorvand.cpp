@@ -82,6 +82,7 @@ void WindowProc(const PlatEvent& event) {
         PostQuitMessage();
         break;
     case PlatEventType::Expose: DDCheckSurfaces(); break;
+    case PlatEventType::FocusLost: QOR_FocusLost(); break;
     case PlatEventType::KeyDown:
         // The picture is taken once this frame has been drawn.
         if (QOR_IsScreenshotKey(event.key)) FrameLoop.ScreenshotKey = true;
@@ -205,8 +206,14 @@ bool QOR_LoopFrame(int frame) {
     } else if (PLAT_PollEvent(&event)) {
         // A key of a person's own hands the autoplayed game over to them.
         if (event.type == PlatEventType::KeyDown && !event.injected) QOR_AUTOPLAY_HandOver();
-        QOR_RECORD_Event(event);
-        WindowProc(event);
+        // The autoplayer plays on whether or not its window has the focus
+        // (nobody would be there to lift the pause); the event is not kept
+        // either, so its recording replays the same without it.
+        const bool ignored = event.type == PlatEventType::FocusLost && QOR_AUTOPLAY_Active();
+        if (!ignored) {
+            QOR_RECORD_Event(event);
+            WindowProc(event);
+        }
     }
     GameMain(nullptr);
     QOR_RECORD_EndFrame();

@@ -38,6 +38,9 @@ public:
     // screens where keys type: 'A' for the key in Q's place on a French
     // keyboard. The other screens take the press by place.
     virtual void HandleLabelledKey(int key, int /*label*/) { HandleKey(key); }
+    // The window lost the keyboard's focus or was minimised: a play screen
+    // pauses itself. Nothing by default.
+    virtual void FocusLost() {}
     // The driver enters another screen: this one is left. Nothing by default.
     virtual void Leave() {}
 };

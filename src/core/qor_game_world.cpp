@@ -21,6 +21,7 @@ int NumLiftInits;
 int NumPuzzlePiecesFound;
 int NumPasswordsFound;
 bool MissionSuccessful;
+bool MissionAbandoned;
 
 const int InitialRoboSnoozes[3] = {5, 2, 0};
 const int InitialLiftInits[3] = {5, 2, 0};
@@ -45,6 +46,7 @@ void StartMission(int snoozes, int liftInits) {
     NumPuzzlePiecesFound = 0;
     NumPasswordsFound = 0;
     MissionSuccessful = false;
+    MissionAbandoned = false;
 }
 
 // The record holds a mission's starting values from program start on.
@@ -88,6 +90,7 @@ bool QOR_GAMEWORLD_LoadMission(TSaveReader& in, int numRooms) {
     if (read && in.Applying()) {
         GamePaused = false;
         MissionSuccessful = false;
+        MissionAbandoned = false;
     }
     return read;
 }

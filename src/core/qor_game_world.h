@@ -17,6 +17,9 @@ extern int NumLiftInits;
 extern int NumPuzzlePiecesFound;
 extern int NumPasswordsFound;
 extern bool MissionSuccessful;
+// The player gave the mission up (the room's pause panel): it ends without
+// the time bonus.
+extern bool MissionAbandoned;
 extern QOR_ROOM_ExitType RoomExitUsed;
 
 constexpr int QOR_MISSION_TIME = 21600000;  // six hours of game time, in ms

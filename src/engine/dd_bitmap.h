@@ -53,3 +53,5 @@ void DDBitmap_ArmNullDrawMessages();
 // Bitmap fonts.
 DDBitmap* DDBITMAP_LoadFont(const char* imageFile, const char* metricsFile);
 void DDBitmap_DrawText(DDSurface* target, DDBitmap* font, const char* text, int x, int y);
+// How far DDBitmap_DrawText moves its pen for `text`: 0 without a font.
+int DDBitmap_TextWidth(const DDBitmap* font, const char* text);

@@ -288,3 +288,14 @@ void DDBitmap_DrawText(DDSurface* target, DDBitmap* font, const char* text, int 
         pen += metrics.width[code];
     }
 }
+
+int DDBitmap_TextWidth(const DDBitmap* font, const char* text) {
+    if (font == nullptr || font->font == nullptr || text == nullptr) return 0;
+    const DDFontMetrics& metrics = *font->font;
+    int width = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        const unsigned char code = static_cast<unsigned char>(*c);
+        if (metrics.defined[code]) width += metrics.width[code];
+    }
+    return width;
+}

@@ -1,5 +1,5 @@
-// The event poll: SDL events turned into the game's key-down, quit and expose
-// events, plus injected events and scripted keys.
+// The event poll: SDL events turned into the game's key-down, quit, expose and
+// focus-lost events, plus injected events and scripted keys.
 #include "platform/plat_events.h"
 
 #include <SDL.h>
@@ -36,6 +36,10 @@ bool PLAT_PollEvent(PlatEvent* event) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 *event = PlatEvent{PlatEventType::Expose, 0};
+                return true;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                *event = PlatEvent{PlatEventType::FocusLost, 0};
                 return true;
             }
             break;
@@ -92,5 +96,13 @@ bool PLAT_TestPhysicalKey(const char* sdlKeyName, bool down, bool altHeld) {
     e.key.keysym.scancode = scancode;
     e.key.keysym.sym = PLAT_LayoutKeycode(scancode);
     e.key.keysym.mod = altHeld ? KMOD_LALT : KMOD_NONE;
+    return SDL_PushEvent(&e) == 1;
+}
+
+bool PLAT_TestWindowFocusLost(bool minimised) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = static_cast<Uint32>(PLAT_WindowId());
+    e.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_FOCUS_LOST;
     return SDL_PushEvent(&e) == 1;
 }

@@ -4,7 +4,8 @@
 // (full screen / window), which is handled here.
 #pragma once
 
-enum class PlatEventType { None, Quit, KeyDown, Expose };
+// FocusLost: the window lost the keyboard's focus or was minimised.
+enum class PlatEventType { None, Quit, KeyDown, Expose, FocusLost };
 
 struct PlatEvent {
     PlatEventType type = PlatEventType::None;

@@ -15,7 +15,7 @@
 
 namespace {
 
-enum class Action { Press, Release, Quit };
+enum class Action { Press, Release, Quit, FocusLost };
 
 struct ScriptEvent {
     int frame;
@@ -52,6 +52,8 @@ bool PLAT_LoadKeyScript(const char* path, std::string* error) {
         bool ok = *end == '\0' && frame >= 0 && frame < 100000000;
         if (ok && verb == "quit") {
             ev.action = Action::Quit;
+        } else if (ok && verb == "focuslost") {
+            ev.action = Action::FocusLost;
         } else if (ok && (verb == "press" || verb == "release")) {
             ev.action = verb == "press" ? Action::Press : Action::Release;
             ev.vk = PLAT_KeyFromName(key.c_str());
@@ -61,7 +63,8 @@ bool PLAT_LoadKeyScript(const char* path, std::string* error) {
         }
         if (!ok) {
             *error = std::string(path) + ":" + std::to_string(lineNo) +
-                     ": expected '<frame> press|release <key>' or '<frame> quit', not \"" + PLAT_Quote(line) + "\"";
+                     ": expected '<frame> press|release <key>', '<frame> quit' or '<frame> focuslost', not \"" +
+                     PLAT_Quote(line) + "\"";
             g_events.clear();
             return false;
         }
@@ -83,6 +86,7 @@ void PLAT_KeyScriptFrame(int frame) {
             break;
         case Action::Release: PLAT_SetScriptedKey(ev.vk, false); break;
         case Action::Quit: PLAT_PushEvent({PlatEventType::Quit, 0}); break;
+        case Action::FocusLost: PLAT_PushEvent({PlatEventType::FocusLost, 0}); break;
         }
     }
 }

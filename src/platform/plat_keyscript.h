@@ -2,10 +2,11 @@
 //   # comment
 //   120 press RETURN
 //   124 release RETURN
+//   200 focuslost
 //   300 quit
 // Keys are names (LEFT, SPACE, A, F5, CTRL...) or numbers (0x25). A press puts
 // a key-down event in the queue and holds the key down for input polls until
-// its release.
+// its release; focuslost is the window losing the keyboard's focus.
 #pragma once
 
 #include <string>

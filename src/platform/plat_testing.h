@@ -16,6 +16,8 @@ void PLAT_TestRefuseDepth(int bpp, bool refuse);
 // A physical key event as the keyboard would send it, named as SDL names keys
 // ("Left Shift", "Keypad 7"). False for an unknown name.
 bool PLAT_TestPhysicalKey(const char* sdlKeyName, bool down, bool altHeld);
+// The window losing the keyboard's focus (or minimised), as SDL reports it.
+bool PLAT_TestWindowFocusLost(bool minimised);
 // A keyboard layout of the test's own: the key named as SDL names it on a US
 // keyboard ("Q", ";") gives this SDL key code (a character: 'a'), in the
 // events PLAT_TestPhysicalKey sends and in PLAT_KeyLabel. False for an unknown

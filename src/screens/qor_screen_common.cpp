@@ -53,7 +53,21 @@ void QOR_SCREEN_DrawWipe(int wipeTime, bool closing) {
     DDFillRect(g_pDDSBack, 0, 0, 480 - h, 640, 480);
 }
 
-void QOR_SCREEN_DrawScoreTable(DifficultyType difficulty, int y0, int newPos, int newScore, const char* newName) {
+namespace {
+
+// A line nobody has earned yet keeps "_____" in the file; it is shown as
+// dashes, which stand on the names' baseline where underscores hang below it.
+bool Unnamed(const char* name) {
+    if (name == nullptr || *name == '\0') return false;
+    for (const char* c = name; *c != '\0'; ++c)
+        if (*c != '_') return false;
+    return true;
+}
+
+}  // namespace
+
+void QOR_SCREEN_DrawScoreTable(DifficultyType difficulty, int y0, int newPos, int newScore, const char* newName,
+                               int litPos) {
     for (int i = 0; i < QOR_SCORES_ENTRIES; ++i) {
         const int x = (i % 3) * 200 + 22;
         const int y = (i / 3) * 22 + y0;
@@ -64,9 +78,23 @@ void QOR_SCREEN_DrawScoreTable(DifficultyType difficulty, int y0, int newPos, in
             score = newScore;
             name = newName;
         }
+        DDBitmap* font = i == litPos ? PalmCompFont2 : PalmCompFont;
         char text[16];
+        std::snprintf(text, sizeof text, "%2d.", i + 1);
+        DDBitmap_DrawText(g_pDDSBack, font, text, x, y);
         std::snprintf(text, sizeof text, "%5d", score);
-        DDBitmap_DrawText(g_pDDSBack, PalmCompFont, text, x, y);
-        DDBitmap_DrawText(g_pDDSBack, PalmCompFont, name, x + 92, y);
+        DDBitmap_DrawText(g_pDDSBack, font, text, x + 30, y);
+        DDBitmap_DrawText(g_pDDSBack, font, Unnamed(name) ? "-----" : name, x + 104, y);
     }
+}
+
+void QOR_SCREEN_DrawGlassPanel(int left, int top, int right, int bottom) {
+    DDFillRect(g_pDDSBack, DDGDIColorMatch(g_pDDSBack, MakeColorRef(255, 214, 130)), left - 2, top - 2, right + 2,
+               bottom + 2);
+    DDFillRect(g_pDDSBack, DDGDIColorMatch(g_pDDSBack, MakeColorRef(40, 64, 52)), left, top, right, bottom);
+}
+
+void QOR_SCREEN_DrawCentredText(const char* text, int centreX, int y, bool lit) {
+    DDBitmap* font = lit ? PalmCompFont2 : PalmCompFont;
+    DDBitmap_DrawText(g_pDDSBack, font, text, centreX - DDBitmap_TextWidth(font, text) / 2, y);
 }

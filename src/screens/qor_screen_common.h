@@ -28,6 +28,16 @@ void QOR_SCREEN_LeaveTo(int state, int now);
 bool QOR_SCREEN_DrawClosed(int state);
 
 // The 15 entries of a table from row y0, 22 pixels a row, three columns 200
-// pixels apart. The entry at `newPos` (or none for -1) shows `newScore` and
-// `newName` instead of the stored ones.
-void QOR_SCREEN_DrawScoreTable(DifficultyType difficulty, int y0, int newPos, int newScore, const char* newName);
+// pixels apart, each with its rank. The entry at `newPos` (or none for -1)
+// shows `newScore` and `newName` instead of the stored ones; the entry at
+// `litPos` (or none for -1) is drawn in the highlighted look.
+void QOR_SCREEN_DrawScoreTable(DifficultyType difficulty, int y0, int newPos, int newScore, const char* newName,
+                               int litPos);
+
+// The glass of the pocket computer's font behind a lit frame, as the menu's
+// questions and the play screens' panels show it: the glass is (left, top) to
+// (right, bottom), the frame two pixels around it.
+void QOR_SCREEN_DrawGlassPanel(int left, int top, int right, int bottom);
+// A line of the pocket computer's font centred on x; `lit` gives the
+// highlighted look.
+void QOR_SCREEN_DrawCentredText(const char* text, int centreX, int y, bool lit);

@@ -13,6 +13,8 @@
 #include "engine/dd.h"
 #include "engine/dd_sprites.h"
 #include "puzzle/qor_palmcomp.h"
+#include "screens/qor_mission_save.h"
+#include "screens/qor_pause.h"
 #include "screens/qor_screen_common.h"
 #include "screens/qor_state_elevator_internal.h"
 #include "services/qor_input.h"
@@ -154,6 +156,15 @@ bool Ride(int now) {
     return stopped;
 }
 
+// A frame under the pause panel: nothing moves and no clock runs; a ride is
+// worked out from its start, which moves on with the frame.
+void HoldStill(int now) {
+    QOR_ELV_MoveStartTime += now - QOR_ELV_LastUpdateTime;
+    StopMotor();
+    DDSPRITE_SetStartTime(now);
+    QOR_ELV_LastUpdateTime = now;
+}
+
 }  // namespace
 
 int IdentifyLeftCorridorSq(int x) { return SquareOf(kLeftSqX1, kLeftSqX2, x); }
@@ -172,6 +183,7 @@ void TElevatorState::Enter() {
     StopMotor();
     QOR_ELV_MoveDirection = 0;
     QOR_AGENT_SetMode(MODE_FREE);
+    QOR_PAUSE_Reset();
 
     if (Resume.pending) {
         Resume.pending = false;
@@ -226,6 +238,7 @@ void TElevatorState::Enter() {
 }
 
 void TElevatorState::InputPoll(int now) {
+    if (QOR_PAUSE_Active()) return;
     if (QOR_ELV_PerformingEntryWipe || QOR_ELV_PerformingExitWipe || QOR_ELV_PlayEntrySound || QOR_ELV_LoseGame) return;
     const QOR_AGENT_ActionType action = QOR_AGENT_GetAction();
     if (action == TUMBLE_RIGHT || action == TUMBLE_LEFT) return;
@@ -262,11 +275,28 @@ void TElevatorState::InputPoll(int now) {
     QOR_ELV_JumpPressed = jump;
 }
 
+// ESCAPE asks before the mission is left; the save written as the elevator
+// was entered stays, to be continued from the menu.
 void TElevatorState::HandleKey(int key) {
-    if (key == kKeyEscape) LeaveTo(STATE_MAIN_MENU);
+    if (QOR_PAUSE_Active()) {
+        const QOR_PAUSE_AnswerType answer = QOR_PAUSE_HandleKey(key);
+        if (answer == PAUSE_ANSWER_LEAVE) LeaveTo(STATE_MAIN_MENU);
+        // A ride that was stopped by the pause goes on with its motor.
+        if (answer == PAUSE_ANSWER_GO_ON && QOR_ELV_MoveDirection != 0)
+            QOR_ELV_FxChannel = QOR_SOUND_PlayFx(FX_ELV_START);
+        return;
+    }
+    if (QOR_PAUSE_IsPauseKey(key)) QOR_PAUSE_Open(PAUSE_PAUSED);
+    else if (key == kKeyEscape) QOR_PAUSE_Open(PAUSE_LEAVE, QOR_MISSION_Exists());
 }
 
+void TElevatorState::FocusLost() { QOR_PAUSE_Open(PAUSE_PAUSED); }
+
 void TElevatorState::Update(int now) {
+    if (QOR_PAUSE_Active()) {
+        HoldStill(now);
+        return;
+    }
     const int dt = now - QOR_ELV_LastUpdateTime;
     QOR_GAMEWORLD_AdvanceTime(dt);
 
@@ -359,6 +389,8 @@ void TElevatorState::Draw(int now) {
     QOR_ELV_DrawShaftView(QOR_ELV_LeftSquare, QOR_ELV_RightSquare);
     DDBitmap_SetClip(0, 0, 640, 480);
     QOR_PALMCOMP_Draw(now);
+    QOR_ELV_DrawStatus();
+    QOR_PAUSE_Draw();
     QOR_SCREEN_DrawRunningWipe(QOR_ELV_PerformingEntryWipe, QOR_ELV_WipeTime, false);
     QOR_SCREEN_DrawRunningWipe(QOR_ELV_PerformingExitWipe, QOR_ELV_WipeTime, true);
 }

@@ -42,3 +42,6 @@ constexpr int QOR_ELV_VIEW_HEIGHT = 292;
 // squares lit under the agent (elevator_draw.cpp).
 void QOR_ELV_DrawShaftView(int leftSquare, int rightSquare);
 bool QOR_ELV_LoadImages();
+// The clock beside the pocket computer's map and the time-out's notice
+// (elevator_status.cpp).
+void QOR_ELV_DrawStatus();

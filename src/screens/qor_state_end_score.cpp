@@ -14,6 +14,7 @@
 #include "puzzle/qor_palmcomp.h"
 #include "screens/qor_scores.h"
 #include "screens/qor_screen_common.h"
+#include "screens/qor_state_highscores.h"
 #include "services/qor_sound.h"
 
 int QOR_END_LastUpdateTime = 0;
@@ -36,11 +37,12 @@ int QOR_END_BlinkTime = 0;
 namespace {
 
 DDBitmap* QOR_END_Background = nullptr;
+DDBitmap* QOR_END_Accomplished = nullptr;
 
 void Text(const char* text, int x, int y) { DDBitmap_DrawText(g_pDDSBack, PalmCompFont, text, x, y); }
 
 void Number(const char* format, int value, int x, int y) {
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, format, value);
     Text(text, x, y);
 }
@@ -57,7 +59,7 @@ void TEndScoreState::Enter() {
     QOR_END_PasswordScore = NumPasswordsFound * 100;
     QOR_END_PuzzleScore = QOR_PALMCOMP_PuzzlesSolved() * 500;
     QOR_END_CompleteScore = MissionSuccessful ? 1000 : 0;
-    QOR_END_TimeScore = MissionTimeLeft > 0 ? MissionTimeLeft / 1000 : 0;
+    QOR_END_TimeScore = MissionTimeLeft > 0 && !MissionAbandoned ? MissionTimeLeft / 1000 : 0;
     QOR_END_TotalScore =
         QOR_END_PieceScore + QOR_END_PasswordScore + QOR_END_PuzzleScore + QOR_END_CompleteScore + QOR_END_TimeScore;
 
@@ -90,7 +92,12 @@ void TEndScoreState::Update(int now) {
         DDSPRITE_SetStartTime(now);
         QOR_SOUND_PlayFx(MissionSuccessful ? FX_COMPUTER_ACCOMPLISHED : FX_COMPUTER_FAILED);
     }
-    if (QOR_SCREEN_StepWipe(QOR_END_PerformingExitWipe, QOR_END_WipeTime, dt)) QOR_SCREEN_LeaveTo(STATE_MAIN_MENU, now);
+    // A score that went into the table is shown there, highlighted, before
+    // the menu.
+    if (QOR_SCREEN_StepWipe(QOR_END_PerformingExitWipe, QOR_END_WipeTime, dt)) {
+        if (QOR_END_ScorePos != -1) QOR_HIGHSCORES_ShowNewEntry(Difficulty, QOR_END_ScorePos);
+        QOR_SCREEN_LeaveTo(QOR_END_ScorePos != -1 ? STATE_HIGH_SCORES : STATE_MAIN_MENU, now);
+    }
     QOR_END_LastUpdateTime = now;
 }
 
@@ -106,16 +113,22 @@ void TEndScoreState::Draw(int) {
     Number("%2d", QOR_PALMCOMP_PuzzlesSolved(), 396, 72);
     Number("%5d", QOR_END_PuzzleScore, 520, 72);
     Number("%5d", QOR_END_TimeScore, 520, 94);
-    Number("%5d", QOR_END_CompleteScore, 520, 116);
+    // The fifth row says how the mission ended; only a won one scores there.
+    if (MissionSuccessful) {
+        DDBitmap_DrawSub(g_pDDSBack, QOR_END_Accomplished, 30, 110, 0, 0, 580, 26);
+        Number("%5d", QOR_END_CompleteScore, 520, 116);
+    } else {
+        Text(MissionAbandoned ? "MISSION ABANDONED" : "THE TIME RAN OUT", 30, 115);
+    }
     Number("%5d", QOR_END_TotalScore, 520, 190);
 
     if (QOR_END_ScorePos != -1) {
-        Text("THIS SURPASSES THE PREVIOUS", 22, 212);
-        Number("HIGH SCORE OF %d.", QOR_END_PrevScore, 22, 234);
+        Number("THIS SURPASSES THE PREVIOUS HIGH SCORE OF %d.", QOR_END_PrevScore, 22, 212);
+        Text("NEW HIGH SCORE - TYPE YOUR NAME, RETURN TO KEEP IT", 22, 234);
     } else {
         Text("PRESS RETURN TO CONTINUE", 22, 234);
     }
-    QOR_SCREEN_DrawScoreTable(Difficulty, 336, QOR_END_ScorePos, QOR_END_TotalScore, QOR_END_Name);
+    QOR_SCREEN_DrawScoreTable(Difficulty, 336, QOR_END_ScorePos, QOR_END_TotalScore, QOR_END_Name, QOR_END_ScorePos);
     QOR_SCREEN_DrawRunningWipe(QOR_END_PerformingEntryWipe, QOR_END_WipeTime, false);
     QOR_SCREEN_DrawRunningWipe(QOR_END_PerformingExitWipe, QOR_END_WipeTime, true);
 }
@@ -159,6 +172,7 @@ void TEndScoreState::HandleLabelledKey(int key, int label) {
 bool QOR_ENDSCORE_Initialise() {
     QOR_END_Background = DDBITMAP_Load("gfx\\qor_score_screen.bmp");
     if (QOR_END_Background == nullptr) DDErrorLog("Failed to load score background bitmap.");
+    QOR_END_Accomplished = DDBITMAP_Load("gfx\\qor_score_accomplished.bmp");
     return true;
 }
 

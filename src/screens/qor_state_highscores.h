@@ -19,3 +19,8 @@ void QOR_HIGHSCORES_CleanUp();
 // The table shown, open to the tests.
 extern DifficultyType DisplayDiff;
 extern bool QOR_HSCORES_PerformingEntryWipe, QOR_HSCORES_PerformingExitWipe;
+// The next entry of the screen shows the table of `difficulty` with the
+// entry at `pos` highlighted (a score just entered); RETURN or ESCAPE then
+// leaves for the menu.
+void QOR_HIGHSCORES_ShowNewEntry(DifficultyType difficulty, int pos);
+extern int QOR_HSCORES_NewPos;

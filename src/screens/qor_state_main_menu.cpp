@@ -9,6 +9,7 @@
 #include "actors/qor_robots.h"
 #include "core/qor_game_world.h"
 #include "core/qor_random.h"
+#include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
 #include "engine/dd_sprites.h"
@@ -144,7 +145,8 @@ void DrawTitle(int t) {
 
 void DrawItem(MainMenuItemType item, int y) {
     const int sx = item == CurrentMainMenuOption ? kItemWidth : 0;
-    DDBitmap_DrawSub(g_pDDSBack, MenuItemBitmap, kItemX, y, sx, kItemHeight * item, kItemWidth, kItemHeight);
+    DDBitmap_DrawSub(g_pDDSBack, MenuItemBitmap, kItemX, y, sx, kItemHeight * QOR_MAINMENU_StripRow(item), kItemWidth,
+                     kItemHeight);
 }
 
 // With a mission saved, CONTINUE heads the list, one line higher up.
@@ -154,16 +156,13 @@ void DrawItems() {
     const int first = MainMenuHasSave ? top + kItemHeight : top;
     for (int i = 0; i < QOR_MAINMENU_NUM_ITEMS; ++i)
         DrawItem(static_cast<MainMenuItemType>(i), first + kItemHeight * i);
-    DDBitmap_DrawSub(g_pDDSBack, MenuInfoBitmap, kHintX, kHintY, 0, kHintPitch * CurrentMainMenuOption, kHintWidth,
-                     kHintHeight);
+    DDBitmap_DrawSub(g_pDDSBack, MenuInfoBitmap, kHintX, kHintY, 0,
+                     kHintPitch * QOR_MAINMENU_StripRow(CurrentMainMenuOption), kHintWidth, kHintHeight);
 }
 
 // The glass of the hints with a lit frame, and the question on it.
 void DrawQuestion() {
-    const int right = kAskX + kAskWidth, bottom = kAskY + kAskHeight;
-    DDFillRect(g_pDDSBack, DDGDIColorMatch(g_pDDSBack, MakeColorRef(255, 214, 130)), kAskX - 2, kAskY - 2, right + 2,
-               bottom + 2);
-    DDFillRect(g_pDDSBack, DDGDIColorMatch(g_pDDSBack, MakeColorRef(40, 64, 52)), kAskX, kAskY, right, bottom);
+    QOR_SCREEN_DrawGlassPanel(kAskX, kAskY, kAskX + kAskWidth, kAskY + kAskHeight);
     DDBitmap_DrawText(g_pDDSBack, PalmCompFont, "ABANDON THE SAVED MISSION?", kAskX + 16, kAskY + 10);
     DDBitmap_DrawText(g_pDDSBack, PalmCompFont, "RETURN: YES     ESCAPE: NO", kAskX + 16, kAskY + 38);
 }
@@ -203,6 +202,14 @@ void ContinueMission() {
 }
 
 }  // namespace
+
+int QOR_MAINMENU_StripRow(int item) {
+    // The strips after CONTINUE are NEW GAME at EASY, MEDIUM and HARD.
+    constexpr int kNewGameRows = 7;
+    if (item != MENU_NEW_GAME) return item;
+    const int d = (Difficulty >= EASY && Difficulty <= HARD) ? Difficulty : HARD;
+    return kNewGameRows + d;
+}
 
 void QOR_MAINMENU_StartNewGame() {
     QOR_SOUND_StopMusic();

@@ -22,3 +22,7 @@ extern int MainMenuStartTime;
 extern int MainMenuUpdateTime;
 extern int MENU_SeqTime;  // ms into the script
 extern int MENU_SeqPos;   // the next record
+
+// The row of an item's strip in the menu's strips and hints: NEW GAME shows
+// the one that names the difficulty it starts.
+int QOR_MAINMENU_StripRow(int item);

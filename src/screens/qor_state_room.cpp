@@ -14,8 +14,10 @@
 #include "engine/dd_sprites.h"
 #include "items/qor_codepanel.h"
 #include "items/qor_items.h"
+#include "platform/plat_keys.h"
 #include "puzzle/qor_palmcomp.h"
 #include "screens/qor_mission_save.h"
+#include "screens/qor_pause.h"
 #include "screens/qor_screen_common.h"
 #include "screens/qor_state_room_internal.h"
 #include "services/qor_input.h"
@@ -54,6 +56,7 @@ TItem* QOR_ROOM_SearchItem = nullptr;
 TItemCodePanel* QOR_ROOM_CodePanel = nullptr;
 bool QOR_ROOM_WinGame = false;
 bool QOR_ROOM_LoseGame = false;
+bool QOR_ROOM_AbandonGame = false;
 
 namespace {
 
@@ -154,6 +157,30 @@ void StepSprites(int now) {
     } while (reached < now);
 }
 
+// A frame under the pause panel: nothing moves and no clock runs. The times
+// that are worked out from a start move with the frame, so that the robots,
+// the terminal and the wipes go on where they stood.
+void HoldStill(int now) {
+    const int elapsed = now - QOR_ROOMS_LastUpdateTime;
+    TerminalActivateTime += elapsed;
+    TerminalSelectTime += elapsed;
+    QOR_ROBOT_StopSounds();  // the robots' hum starts again with their next move
+    DDSPRITE_SetStartTime(now);
+    QOR_ROOMS_LastUpdateTime = now;
+}
+
+// The mission is given up from the pause panel: the room closes on the
+// mission's end report, and the saved mission goes with it.
+void Abandon() {
+    DDErrorLog("The mission is abandoned.");
+    QOR_MISSION_Remove();
+    MissionAbandoned = true;
+    QOR_ROOM_AbandonGame = true;
+    QOR_ROOM_SearchItem = nullptr;
+    TerminalActive = false;
+    StartExitWipe();
+}
+
 }  // namespace
 
 void TRoomState::Enter() {
@@ -183,12 +210,15 @@ void TRoomState::Enter() {
     QOR_ROOM_CodePanel = nullptr;
     QOR_ROOM_WinGame = false;
     QOR_ROOM_LoseGame = false;
+    QOR_ROOM_AbandonGame = false;
+    QOR_PAUSE_Reset();
     QOR_ROOM_PerformingEntryWipe = true;
     QOR_ROOM_PerformingExitWipe = false;
     QOR_ROOM_WipeTime = 0;
 }
 
 void TRoomState::InputPoll(int now) {
+    if (QOR_PAUSE_Active()) return;
     if (QOR_ROOM_PerformingEntryWipe || QOR_ROOM_PerformingExitWipe || QOR_ROOM_PlayEntrySound || QOR_ROOM_AgentDying)
         return;
     const QOR_AGENT_ActionType before = QOR_AGENT_GetAction();
@@ -223,6 +253,21 @@ void TRoomState::InputPoll(int now) {
 }
 
 void TRoomState::HandleKey(int key) {
+    if (QOR_PAUSE_Active()) {
+        if (QOR_PAUSE_HandleKey(key) == PAUSE_ANSWER_ABANDON) Abandon();
+        return;
+    }
+    // A room that is closing has nothing left to pause.
+    if (!QOR_ROOM_PerformingExitWipe) {
+        if (QOR_PAUSE_IsPauseKey(key)) {
+            QOR_PAUSE_Open(PAUSE_PAUSED);
+            return;
+        }
+        if (key == VK_ESCAPE) {
+            QOR_PAUSE_Open(PAUSE_CHOICE);
+            return;
+        }
+    }
     if (!SpecialKeysEnabled) return;
     if (key == kKeyE) GameState = STATE_WIN;
     else if (key == kKeyT) MissionTimeLeft = 10000;
@@ -248,7 +293,15 @@ void TRoomState::UpdateAgent(int elapsed) {
     }
 }
 
+void TRoomState::FocusLost() {
+    if (!QOR_ROOM_PerformingExitWipe) QOR_PAUSE_Open(PAUSE_PAUSED);
+}
+
 void TRoomState::Update(int now) {
+    if (QOR_PAUSE_Active()) {
+        HoldStill(now);
+        return;
+    }
     const int elapsed = now - QOR_ROOMS_LastUpdateTime;
     QOR_GAMEWORLD_AdvanceTime(elapsed);
     const bool dead = QOR_ROOM_AgentDying || QOR_ROOM_AgentFallDeath;
@@ -302,7 +355,9 @@ void TRoomState::Update(int now) {
             QOR_ROOM_PerformingExitWipe = false;
             DDSPRITE_SetStartTime(now);
             const bool died = QOR_ROOM_AgentDying || QOR_ROOM_AgentFallDeath;
-            if (died && QOR_ROOM_LoseGame) {
+            if (QOR_ROOM_AbandonGame) {
+                GameState = STATE_END_SCORE;
+            } else if (died && QOR_ROOM_LoseGame) {
                 GameState = STATE_END_SCORE;
             } else if (died) {
                 const int d = (Difficulty >= EASY && Difficulty <= HARD) ? Difficulty : HARD;
@@ -336,6 +391,9 @@ void TRoomState::Draw(int now) {
         QOR_ROBOTS_DrawFrontLights(g_pDDSBack);
         if (QOR_ROOM_SearchItem != nullptr) QOR_ROOM_DrawSearchPanel();
     }
+    // The terminal fills the screen and shows the codes held itself.
+    if (!TerminalActive) QOR_ROOM_DrawStatus(now);
+    QOR_PAUSE_Draw();
     QOR_SCREEN_DrawRunningWipe(QOR_ROOM_PerformingEntryWipe, QOR_ROOM_WipeTime, false);
     QOR_SCREEN_DrawRunningWipe(QOR_ROOM_PerformingExitWipe, QOR_ROOM_WipeTime, true);
 }

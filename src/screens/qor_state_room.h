@@ -12,6 +12,7 @@ public:
     void Draw(int time) override;
     void InputPoll(int time) override;
     void HandleKey(int key) override;
+    void FocusLost() override;
 
     // Moves the agent and holds it within the room's limits; doors and falls.
     void UpdateAgent(int elapsed);

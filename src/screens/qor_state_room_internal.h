@@ -2,6 +2,8 @@
 // tests.
 #pragma once
 
+#include <cstddef>
+
 #include "actors/qor_room_play.h"
 #include "engine/dd_bitmap.h"
 #include "engine/dd_enum.h"
@@ -50,6 +52,9 @@ extern TItem* QOR_ROOM_SearchItem;
 extern TItemCodePanel* QOR_ROOM_CodePanel;
 extern bool QOR_ROOM_WinGame;
 extern bool QOR_ROOM_LoseGame;
+// The player gave the mission up from the pause panel: the exit wipe leads to
+// the end report.
+extern bool QOR_ROOM_AbandonGame;
 
 // The search's step: the item's search time runs down by `elapsed`, and a
 // search completed in this step takes effect, once (room_panels.cpp).
@@ -60,3 +65,14 @@ void QOR_ROOM_DrawSearchPanel();
 // Where that panel goes for the agent's torso at (torsoX, torsoY): above the
 // head, or beside the agent where the top of the screen leaves no room above.
 void QOR_ROOM_SearchPanelPlace(int torsoX, int torsoY, int& px, int& py);
+
+// The status band at the foot of the room (the mission clock, the codes held,
+// what has been found, a snooze running) and the notice of a death or the
+// time running out over the room (room_status.cpp).
+void QOR_ROOM_DrawStatus(int now);
+// The terminal's own lines: the codes of each kind held, and the player's
+// keys that choose and select (room_status.cpp).
+void QOR_ROOM_DrawTerminalNotes();
+// The terminal's line of keys, "UP / DOWN: CHOOSE     CTRL: SELECT" with the
+// player's own.
+void QOR_ROOM_TerminalKeysText(char* out, std::size_t size);

@@ -112,6 +112,7 @@ void TRoomState::DrawTerminal(int now) const {
     if (d < kRevealTime)
         DDFillRect(g_pDDSBack, RGBToColourValue(62, 50, 36), 138, 64 + d * 270 / kRevealTime, 512, 334);
     if (ShowingSelection) Sub(TerminalBmp, 186, pointerY, 0, SelectionAccepted ? 506 : 553, 303, 47);
+    if (d >= kRevealTime) QOR_ROOM_DrawTerminalNotes();
 }
 
 bool QOR_ROOM_Initialise() {

@@ -154,6 +154,8 @@ public:
     void Enter(QOR_ROOM_ExitType arrival);
     void ActivateSnooze(int time);
     bool GetSnoozeActive() const { return snoozeActive; }
+    // The snooze's time still to run in play, in ms (0 without a snooze).
+    int SnoozeTimeLeft() const;
     void Update(int elapsed);
 
     // Drawing into the back buffer.

@@ -51,12 +51,24 @@ inline const char* const kRouteRobotsAndOrb =
     "140 press RETURN\n142 release RETURN\n146 press RETURN\n148 release RETURN\n"
     "560 press RIGHT\n720 release RIGHT\n";
 
+// Into the first room as kRouteIntoARoomAndBack walks; P pauses at 800 and
+// goes on at 860; the window loses its focus at 900 and RETURN goes on at
+// 960; ESCAPE at 1000 opens the panel and ABANDON MISSION ends the mission
+// at 1020; RETURN on the end report at 1200 returns to the menu. Seed 7.
+inline const char* const kRoutePauses =
+    "140 press RETURN\n142 release RETURN\n146 press RETURN\n148 release RETURN\n"
+    "560 press RIGHT\n700 release RIGHT\n800 press P\n801 release P\n860 press P\n861 release P\n"
+    "900 focuslost\n960 press RETURN\n961 release RETURN\n1000 press ESCAPE\n1001 release ESCAPE\n"
+    "1010 press DOWN\n1011 release DOWN\n1020 press RETURN\n1021 release RETURN\n"
+    "1200 press RETURN\n1201 release RETURN\n";
+
 // Frame by frame at 16 ms with seed 7: options at 170 (difficulty one step
 // down to MEDIUM, RUN LEFT becomes A), briefing at 374, credits at 442 (F9
 // switches the testing keys on), a new game at 606; in the first room the
 // agent runs to the fireplace and searches it (a lift code), then T leaves
-// ten seconds on the clock; the name BOND on the end-score screen, the
-// high-score screen at 2742, and EXIT on the menu.
+// ten seconds on the clock; the name BOND on the end-score screen, RETURN
+// leaves the table that shows it, the high-score screen at 2862 from the
+// menu, and EXIT on the menu.
 inline const char* const kRouteWholeGame =
     "140 press RETURN\n141 release RETURN\n160 press DOWN\n161 release DOWN\n"
     "164 press DOWN\n165 release DOWN\n170 press RETURN\n171 release RETURN\n"
@@ -79,10 +91,11 @@ inline const char* const kRouteWholeGame =
     "1730 press T\n1731 release T\n2620 press B\n2621 release B\n"
     "2624 press O\n2625 release O\n2628 press N\n2629 release N\n"
     "2632 press D\n2633 release D\n2640 press RETURN\n2641 release RETURN\n"
-    "2730 press DOWN\n2731 release DOWN\n2734 press DOWN\n2735 release DOWN\n"
-    "2738 press DOWN\n2739 release DOWN\n2742 press RETURN\n2743 release RETURN\n"
-    "2840 press ESCAPE\n2841 release ESCAPE\n2920 press DOWN\n2921 release DOWN\n"
-    "2924 press DOWN\n2925 release DOWN\n2928 press RETURN\n2929 release RETURN\n";
+    "2780 press RETURN\n2781 release RETURN\n"
+    "2850 press DOWN\n2851 release DOWN\n2854 press DOWN\n2855 release DOWN\n"
+    "2858 press DOWN\n2859 release DOWN\n2862 press RETURN\n2863 release RETURN\n"
+    "3000 press ESCAPE\n3001 release ESCAPE\n3080 press DOWN\n3081 release DOWN\n"
+    "3084 press DOWN\n3085 release DOWN\n3088 press RETURN\n3089 release RETURN\n";
 
 // The whole game's second run: the key page opened the same way, then the
 // high scores.
@@ -136,9 +149,10 @@ inline std::vector<Route> EndToEndRoutes() {
         {"WholeVisit", kRouteWholeVisit, {"--seed", "45", "--frames", "3000"}, true},
         {"Death", kRouteDeath, {"--seed", "7", "--frames", "3000"}, false},
         {"RobotsAndOrb", kRouteRobotsAndOrb, {"--seed", "5", "--frames", "1400"}, true},
-        {"WholeGame", kRouteWholeGame, {"--seed", "7", "--frames", "3100"}, false},
+        {"WholeGame", kRouteWholeGame, {"--seed", "7", "--frames", "3300"}, false},
         {"SecondRun", std::string(kRouteSecondRun) + "500 quit\n", {"--seed", "7", "--frames", "3100"}, false},
         {"OptionsAndWin", RouteOptionsAndWin(), {"--seed", "7", "--frames", "1900"}, false},
+        {"Pauses", kRoutePauses, {"--seed", "7", "--frames", "1300"}, false},
     };
 }
 

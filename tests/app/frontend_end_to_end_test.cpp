@@ -20,7 +20,7 @@ int RunWithKeys(const qt::TempDir& dir, const std::string& keys, const std::stri
                                      "--seed",
                                      "7",
                                      "--frames",
-                                     "3100",
+                                     "3300",
                                      "--keys",
                                      dir.file("keys.txt"),
                                      "--trace",
@@ -42,18 +42,21 @@ TEST(FrontEndEndToEnd, AWholeGameFromTheSplashToTheHighScoresKeepsItsSettingsAnd
     qt::TempDir dir;
     std::string out;
     ASSERT_EQ(RunWithKeys(dir, qt::kRouteWholeGame, "trace1.txt",
-                          {"289:" + dir.file("keys1.bmp"), "2830:" + dir.file("scores1.bmp")}, &out),
+                          {"289:" + dir.file("keys1.bmp"), "2775:" + dir.file("new_score.bmp"),
+                           "2990:" + dir.file("scores1.bmp")},
+                          &out),
               0)
         << out;
     const std::vector<qt::TraceFrame> frames = qt::ReadTrace(dir.file("trace1.txt"));
     ASSERT_FALSE(frames.empty());
-    EXPECT_LT(frames.size(), 3100u) << "EXIT on the menu did not end the program";
+    EXPECT_LT(frames.size(), 3300u) << "EXIT on the menu did not end the program";
 
     // The screens in the order they were visited.
     std::vector<int> visited;
     for (const qt::TraceFrame& f : frames)
         if (visited.empty() || visited.back() != f.at("state")) visited.push_back(static_cast<int>(f.at("state")));
-    EXPECT_EQ(visited, (std::vector<int>{0, 1, 3, 1, 2, 1, 5, 1, 6, 7, 9, 1, 4, 1, 10}));
+    // The name kept, the table with the new line comes before the menu.
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 3, 1, 2, 1, 5, 1, 6, 7, 9, 4, 1, 4, 1, 10}));
 
     // The search found a code; the clock ran out in the room.
     EXPECT_EQ(frames.back().at("passwords"), 1);
@@ -82,5 +85,8 @@ TEST(FrontEndEndToEnd, AWholeGameFromTheSplashToTheHighScoresKeepsItsSettingsAnd
     ASSERT_FALSE(scores1.empty());
     EXPECT_TRUE(keys1 == qt::ReadFile(dir.file("keys2.bmp"))) << "the key page differs after a restart";
     EXPECT_TRUE(scores1 == qt::ReadFile(dir.file("scores2.bmp"))) << "the high-score table differs after a restart";
+    // The table shown straight after the name highlights the new line: only
+    // that line differs from the same table seen from the menu.
+    EXPECT_FALSE(qt::ReadFile(dir.file("new_score.bmp")) == scores1);
     EXPECT_EQ(qt::ReadFile(dir.file("dderrors.log")).find("Failed to read ini file"), std::string::npos);
 }

@@ -239,6 +239,8 @@ TEST_F(ElevatorLeavingTest, EscapeDuringARideStopsTheCarItsMotorAndTheDialTone) 
     ASSERT_EQ(QOR_ELV_MoveDirection, 1);
     const int pos = ElevatorPos;
     state_.HandleKey(27);
+    EXPECT_EQ(GameState, STATE_ELEVATOR) << "the elevator asks first";
+    state_.HandleKey(13);  // RETURN: yes, leave
     EXPECT_EQ(GameState, STATE_MAIN_MENU);
     EXPECT_EQ(QOR_ELV_MoveDirection, 0);
     EXPECT_EQ(ElevatorPos, pos);

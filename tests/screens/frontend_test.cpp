@@ -216,8 +216,8 @@ TEST_F(FrontEndTest, TheMenuItemsAndTheHintOnScreenFollowTheSelection) {
     ASSERT_NE(items, nullptr);
     ASSERT_NE(hints, nullptr);
     ASSERT_GE(items->width, 428);
-    ASSERT_GE(items->height, 6 * 21);
-    ASSERT_GE(hints->height, 5 * 52 + 51);
+    ASSERT_GE(items->height, 10 * 21);
+    ASSERT_GE(hints->height, 9 * 52 + 51);
     // Whether the w x h block of the back buffer at (x, y) is the block of
     // `source` at (sx, sy).
     auto same = [](DDBitmap* source, int sx, int sy, int x, int y, int w, int h) {
@@ -233,11 +233,12 @@ TEST_F(FrontEndTest, TheMenuItemsAndTheHintOnScreenFollowTheSelection) {
         for (int i = 0; i < QOR_MAINMENU_NUM_ITEMS; ++i) {
             const bool lit = i == selected;
             // The two strips differ, so the check below tells them apart.
-            ASSERT_FALSE(same(items, 0, 21 * i, 214, 21 * i, 214, 21)) << "strip " << i;
-            EXPECT_TRUE(same(items, lit ? 214 : 0, 21 * i, 65, 330 + 21 * i, 214, 21))
+            const int row = QOR_MAINMENU_StripRow(i);
+            ASSERT_FALSE(same(items, 0, 21 * row, 214, 21 * row, 214, 21)) << "strip " << i;
+            EXPECT_TRUE(same(items, lit ? 214 : 0, 21 * row, 65, 330 + 21 * i, 214, 21))
                 << "item " << i << " with " << selected << " selected";
         }
-        EXPECT_TRUE(same(hints, 0, 52 * selected, 359, 405, 214, 51)) << selected;
+        EXPECT_TRUE(same(hints, 0, 52 * QOR_MAINMENU_StripRow(selected), 359, 405, 214, 51)) << selected;
         Key(VK_DOWN);
         Frame();
     }
@@ -460,7 +461,8 @@ TEST_F(FrontEndTest, APauseLeftOnInAnAbandonedGameDoesNotFreezeTheNextOne) {
     Frames(10);
     ASSERT_EQ(MissionTimeLeft, frozen);
 
-    Key(VK_ESCAPE);  // abandoned, still paused
+    Key(VK_ESCAPE);  // the elevator asks first
+    Key(VK_RETURN);  // left, still paused
     Frames(2);
     ASSERT_EQ(OldGameState, STATE_MAIN_MENU);
     Key(VK_RETURN);

@@ -296,12 +296,24 @@ Image MakeJunkbox() {
 }
 
 // The seventh, CONTINUE, is shown above the others only while a mission is saved.
-const char* const kMenuItems[7] = {"NEW GAME", "BRIEFING", "OPTIONS", "HIGH SCORES", "CREDITS", "EXIT", "CONTINUE"};
+// The last three are NEW GAME as the menu shows it, naming the difficulty it
+// starts (EASY, MEDIUM, HARD).
+constexpr int kMenuStrips = 10;
+const char* const kMenuItems[kMenuStrips] = {"NEW GAME",
+                                             "BRIEFING",
+                                             "OPTIONS",
+                                             "HIGH SCORES",
+                                             "CREDITS",
+                                             "EXIT",
+                                             "CONTINUE",
+                                             "NEW GAME \u00b7 EASY",
+                                             "NEW GAME \u00b7 MEDIUM",
+                                             "NEW GAME \u00b7 HARD"};
 
 // Each item 214 by 21: plain at (0, 21 i), highlighted at (214, 21 i).
 Image MakeMenuStrips(const TextWriter& wr) {
-    Image img(428, 147, kLcd);
-    for (int i = 0; i < 7; ++i) {
+    Image img(428, 21 * kMenuStrips, kLcd);
+    for (int i = 0; i < kMenuStrips; ++i) {
         const int y0 = 21 * i;
         for (int y = 0; y < 21; ++y) {
             const Rgb plain = mix(kLcd, kLcdLow, y / 21.0f);
@@ -322,8 +334,10 @@ Image MakeMenuStrips(const TextWriter& wr) {
 }
 
 // One hint of 214 by 51 per item at (0, 52 i); the row between them is unused.
+// The last three are NEW GAME's at each difficulty (the options screen gives
+// the figures).
 Image MakeMenuHints(const TextWriter& wr, const Options& opt) {
-    const char* const hints[7][2] = {
+    const char* const hints[kMenuStrips][2] = {
         {"NEW MISSION", "A freshly built complex, a new password and six hours on the clock."},
         {"BRIEFING", "Five pages on the goal, the controls, the codes and the score."},
         {"OPTIONS", "Difficulty, effect volume, your five keys or a joystick."},
@@ -331,9 +345,12 @@ Image MakeMenuHints(const TextWriter& wr, const Options& opt) {
         {"CREDITS", "Who made this game."},
         {"EXIT", "Leave the game. Settings, scores and the mission are saved."},
         {"CONTINUE", "The saved mission, from where you left it."},
+        {"NEW MISSION \u00b7 EASY", "Codes to start with; a new agent is cheap. OPTIONS changes this."},
+        {"NEW MISSION \u00b7 MEDIUM", "Few codes to start; a new agent costs more. OPTIONS changes this."},
+        {"NEW MISSION \u00b7 HARD", "No codes to start; a new agent costs most. OPTIONS changes this."},
     };
-    Image img(214, 52 * 7 - 1, kLcdLow);
-    for (int i = 0; i < 7; ++i) {
+    Image img(214, 52 * kMenuStrips - 1, kLcdLow);
+    for (int i = 0; i < kMenuStrips; ++i) {
         const int y0 = 52 * i;
         for (int y = 0; y < 51; ++y) {
             const Rgb c = mix(kLcd, kLcdLow, y / 51.0f);

@@ -302,7 +302,8 @@ Image make_terminal(const Writer& w) {
     w.draw(img, menu, "RESET THE LIFTS", 190, 134);
     w.draw(img, menu, "SNOOZE THE ROBOTS", 190, 222);
     w.draw(img, menu, "LOG OFF", 190, 309);
-    w.draw(img, note, "up / down choose, jump selects", 150, 280);
+    // The game writes below LOG OFF which keys choose and select (the
+    // player's own) and, beside the two codes, how many are held.
     // The keyboard and the desk below the screen.
     bevel(img, 150, 380, 340, 60, kBezel);
     for (int r = 0; r < 3; ++r)

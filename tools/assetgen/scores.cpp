@@ -32,7 +32,12 @@ const TextStyle kStripNote{"DejaVuSansCondensed.ttf", 10, {200, 208, 226}, {24, 
 
 void Rule(Image& img, int x, int y, int w) { img.fill_rect(x, y, w, 1, kLcdLine); }
 
-Image MakeScoreScreen(const TextWriter& wr) {
+// The report's fifth row, which only a won mission shows: the game draws its
+// strip (30, 110)-(610, 136) of the report over the empty row.
+constexpr int kAccomplishedY = 116;
+constexpr int kStripX = 30, kStripY = 110, kStripW = 580, kStripH = 26;
+
+Image MakeScoreScreen(const TextWriter& wr, bool accomplishedRow) {
     Image img(640, 480, kCaseTop);
     slate::brushed_case(img, 0, 0, img.width, img.height);
     slate::corner_screws(img);
@@ -44,14 +49,15 @@ Image MakeScoreScreen(const TextWriter& wr) {
         const char* note;
     };
     const Row rows[] = {
-        {28, "PUNCH-CARD PIECES FOUND", "100 each"},   {50, "LIFT AND SNOOZE CODES FOUND", "100 each"},
-        {72, "PASSWORD LETTERS RESTORED", "500 each"}, {94, "TIME LEFT ON THE CLOCK", "1 a second"},
-        {116, "MISSION ACCOMPLISHED", "1000"},
+        {28, "PUNCH-CARD PIECES FOUND", "100 each"},      {50, "LIFT AND SNOOZE CODES FOUND", "100 each"},
+        {72, "PASSWORD LETTERS RESTORED", "500 each"},    {94, "TIME LEFT ON THE CLOCK", "1 a second"},
+        {kAccomplishedY, "MISSION ACCOMPLISHED", "1000"},
     };
     for (const Row& r : rows) {
+        Rule(img, 30, r.y + 19, 580);
+        if (r.y == kAccomplishedY && !accomplishedRow) continue;
         wr.draw(img, kRowLabel, r.label, 30, r.y - 2);
         wr.draw(img, kRowNote, r.note, 300, r.y + 1);
-        Rule(img, 30, r.y + 19, 580);
     }
     Rule(img, 380, 176, 230);
     Rule(img, 380, 178, 230);
@@ -111,13 +117,19 @@ Image MakeInfo(const TextWriter& wr) {
 
 void generate_scores(Output& out, const Options& opt) {
     const TextWriter wr(opt);
-    const Image score = MakeScoreScreen(wr);
+    const Image score = MakeScoreScreen(wr, false);
+    const Image won = MakeScoreScreen(wr, true);
+    Image accomplished(kStripW, kStripH, kKey);
+    for (int y = 0; y < kStripH; ++y)
+        for (int x = 0; x < kStripW; ++x) accomplished.at(x, y) = won.at(kStripX + x, kStripY + y);
     const Image hs = MakeHighScores(wr);
     const Image info = MakeInfo(wr);
     out.write("gfx/qor_score_screen.bmp", encode_bmp(score));
+    out.write("gfx/qor_score_accomplished.bmp", encode_bmp(accomplished));
     out.write("gfx/highscores.bmp", encode_bmp(hs));
     out.write("gfx/highscores_info.bmp", encode_bmp(info));
     out.add_preview("scores", "qor_score_screen", score, kKey);
+    out.add_preview("scores", "qor_score_accomplished", accomplished, kKey);
     out.add_preview("scores", "highscores", hs, kKey);
     out.add_preview("scores", "highscores_info", info, kKey);
 }
