@@ -221,3 +221,8 @@ void QOR_HandleKey(int key, int label) {
     TGameState* screen = CurrentScreen();
     if (GameState == OldGameState && screen != nullptr) screen->HandleLabelledKey(key, label != 0 ? label : key);
 }
+
+void QOR_HandleMouse(QOR_MouseEventType what, int x, int y) {
+    TGameState* screen = CurrentScreen();
+    if (GameState == OldGameState && screen != nullptr) screen->HandleMouse(what, x, y);
+}

@@ -22,3 +22,6 @@ void QOR_InputPoll(int time);
 // A key press for the current screen; `label` is the key as the player's
 // layout labels it (0: the key itself).
 void QOR_HandleKey(int key, int label = 0);
+// A mouse event for the current screen, dropped as a key is while a switch is
+// pending.
+void QOR_HandleMouse(QOR_MouseEventType what, int x, int y);

@@ -2,10 +2,14 @@
 //   # comment
 //   120 press RETURN
 //   124 release RETURN
+//   200 mouse move 300 410
+//   201 mouse down 300 410
+//   205 mouse up 200 350
 //   300 quit
 // Keys are names (LEFT, SPACE, A, F5, CTRL...) or numbers (0x25). A press puts
 // a key-down event in the queue and holds the key down for input polls until
-// its release.
+// its release. A mouse line puts the mouse event (at a place in the 640 by
+// 480 picture) in SDL's own queue, as the mouse itself would.
 #pragma once
 
 #include <string>

@@ -12,6 +12,7 @@ public:
     void Draw(int time) override;
     void InputPoll(int time) override;
     void HandleKey(int key) override;
+    void HandleMouse(QOR_MouseEventType what, int x, int y) override;
 };
 
 // The next entry of the screen puts the car at `position` in `shaft` and the

@@ -164,8 +164,8 @@ TEST(KeyScriptMessage, ShowsTheLineEscaped) {
     std::string error;
     EXPECT_FALSE(PLAT_LoadKeyScript(dir.file("keys.txt").c_str(), &error));
     EXPECT_EQ(error, dir.file("keys.txt") +
-                         ":2: expected '<frame> press|release <key>' or '<frame> quit', not \"20 press "
-                         "\\x1b[31mRED\\x07\"");
+                         ":2: expected '<frame> press|release <key>', '<frame> mouse move|down|up <x> <y>' or "
+                         "'<frame> quit', not \"20 press \\x1b[31mRED\\x07\"");
     PLAT_ClearKeyScript();
 }
 
