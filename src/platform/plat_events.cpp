@@ -44,7 +44,12 @@ bool PLAT_PollEvent(PlatEvent* event) {
         switch (e.type) {
         case SDL_QUIT: *event = PlatEvent{PlatEventType::Quit, 0}; return true;
         case SDL_WINDOWEVENT:
+            // What the window showed may be gone: the next frame is presented
+            // whatever it holds.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                PLAT_ForcePresent();
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                PLAT_ForcePresent();
                 *event = PlatEvent{PlatEventType::Expose, 0};
                 return true;
             }
