@@ -90,6 +90,9 @@ void QOR_ACTORS_SaveState(QOR_ACTORS_StateType& state) {
     if (OrbSprite != nullptr) {
         state.orb = OrbSprite->GetState();
         state.orbSnoozed = OrbSprite->snoozed;
+        state.orbBurstX = OrbSprite->burstX;
+        state.orbBurstY = OrbSprite->burstY;
+        state.orbBurstStart = OrbSprite->burstStart;
         state.orbData = OrbSprite->moveData;
         if (state.orbData != nullptr) state.orbFlight = *state.orbData;
     }
@@ -113,6 +116,9 @@ void QOR_ACTORS_RestoreState(const QOR_ACTORS_StateType& state) {
     if (OrbSprite != nullptr) {
         OrbSprite->SetState(state.orb);
         OrbSprite->snoozed = state.orbSnoozed;
+        OrbSprite->burstX = state.orbBurstX;
+        OrbSprite->burstY = state.orbBurstY;
+        OrbSprite->burstStart = state.orbBurstStart;
         OrbSprite->moveData = state.orbData;
         if (state.orbData != nullptr) *state.orbData = state.orbFlight;
     }

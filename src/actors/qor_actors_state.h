@@ -46,6 +46,7 @@ struct QOR_ACTORS_StateType {
     } zaps[QOR_NUM_ROBOTS];
     TSpriteState orb;
     bool orbSnoozed;
+    int orbBurstX, orbBurstY, orbBurstStart;
     TOrbMoveData* orbData;
     TOrbMoveData orbFlight;  // a copy of what orbData held
     int spriteClock;

@@ -25,6 +25,12 @@ constexpr char kOrbFile[] = "gfx\\orb.txt";
 // Pixels per second on each axis while chasing.
 constexpr float kChaseSpeed = 60.0f;
 
+constexpr int kBurstTime = 400;
+// Sixteen directions around the circle, scaled to 16.
+constexpr int kSparkDirections[16][2] = {{16, 0},   {15, 6},  {11, 11},  {6, 15},   {0, 16},    {-6, 15},
+                                         {-11, 11}, {-15, 6}, {-16, 0},  {-15, -6}, {-11, -11}, {-6, -15},
+                                         {0, -16},  {6, -15}, {11, -11}, {15, -6}};
+
 // The outline at offset n - centre, raised to the minimum; n is clamped to
 // the orb's extent first.
 int RadiusAt(int& n, int centre, int minRadius) {
@@ -265,6 +271,35 @@ void QOR_ORB_CleanUp() {
     DDSPRITE_FreeFrameData(OrbSpriteFrameData);
     OrbSpriteFrameData = nullptr;
     OrbSpriteDef = nullptr;
+}
+
+void QOR_ORB_GoOut(int time) {
+    if (OrbSprite == nullptr) return;
+    OrbSprite->SetActive(false);
+    // The sprite's place is the ball's centre, as its outline table has it.
+    OrbSprite->GetPosition(OrbSprite->burstX, OrbSprite->burstY);
+    OrbSprite->burstStart = time;
+}
+
+void QOR_ORB_ClearBurst() {
+    if (OrbSprite != nullptr) OrbSprite->burstStart = -1;
+}
+
+void QOR_ORB_DrawBurst(DDSurface* target, int time) {
+    if (OrbSprite == nullptr || OrbSprite->burstStart < 0) return;
+    const int age = time - OrbSprite->burstStart;
+    if (age < 0 || age >= kBurstTime) return;
+    // Sixteen sparks fly out from the orb's centre, shrinking and cooling
+    // from white to the orb's violet as they go.
+    const int reach = 6 + 40 * age / kBurstTime;
+    const int size = 6 - 5 * age / kBurstTime;
+    const int fade = 255 * age / kBurstTime;
+    const int colour = RGBToColourValue(255 - fade / 3, 255 - fade, 255 - fade / 4);
+    for (const auto& d : kSparkDirections) {
+        const int sx = OrbSprite->burstX + d[0] * reach / 16 - size / 2;
+        const int sy = OrbSprite->burstY + d[1] * reach / 16 - size / 2;
+        DDFillRect(target, colour, sx, sy, sx + size, sy + size);
+    }
 }
 
 bool QOR_ORB_CheckCollision() {

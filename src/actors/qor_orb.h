@@ -15,6 +15,11 @@ public:
 
     TOrbMoveData* moveData = nullptr;  // the room's, not owned
     bool snoozed = false;
+    // The burst it leaves when it goes out: where, and the sprite clock when
+    // it began (burstStart below 0: none).
+    int burstX = 0;
+    int burstY = 0;
+    int burstStart = -1;
 };
 
 extern TOrb* OrbSprite;  // sprite id 400
@@ -27,4 +32,10 @@ bool QOR_ORB_Initialise();
 void QOR_ORB_CleanUp();
 // Whether the orb touches a robot or a zap.
 bool QOR_ORB_CheckCollision();
+// The orb goes out at sprite clock `time`, leaving a short burst where it was.
+void QOR_ORB_GoOut(int time);
+// No burst left over (a room is entered).
+void QOR_ORB_ClearBurst();
+// The burst, 400 ms of sparks flying apart, at sprite clock `time`.
+void QOR_ORB_DrawBurst(DDSurface* target, int time);
 int sgn(int value);

@@ -43,6 +43,7 @@ void TRoom::Enter(QOR_ROOM_ExitType) {
         zapSaved[i] = false;
     }
 
+    QOR_ORB_ClearBurst();
     if (OrbSprite != nullptr) {
         if (orbData != nullptr) {
             OrbSprite->SetMoveData(orbData);

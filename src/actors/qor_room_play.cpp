@@ -17,12 +17,16 @@ struct DoorPlace {
     int x;
     int y;
 };
-// By the door passed: leftwards travel comes in at the right edge.
+// By the door passed: leftwards travel comes in at the right edge. The
+// standing figure reaches 14 pixels either side of its torso, which stands
+// 8 pixels behind the pose's key point; so the torso comes to rest at x 16
+// or 624, the whole figure inside the room and well within the door's run
+// limits (-4 and 644).
 const DoorPlace kDoorPlaces[4] = {
-    {RUN_LEFT, 630, 98},   // EXIT_TOP_LEFT
-    {RUN_RIGHT, 10, 98},   // EXIT_TOP_RIGHT
-    {RUN_LEFT, 630, 386},  // EXIT_BOTTOM_LEFT
-    {RUN_RIGHT, 10, 386},  // EXIT_BOTTOM_RIGHT
+    {RUN_LEFT, 616, 98},   // EXIT_TOP_LEFT
+    {RUN_RIGHT, 24, 98},   // EXIT_TOP_RIGHT
+    {RUN_LEFT, 616, 386},  // EXIT_BOTTOM_LEFT
+    {RUN_RIGHT, 24, 386},  // EXIT_BOTTOM_RIGHT
 };
 
 void Torso(int& x, int& y) { QOR_AGENT_GetPartPosition(TORSO, x, y); }
@@ -140,7 +144,7 @@ int QOR_ROOMPLAY_StepSprites(const TRoom& room, int now, bool testAgent, bool* a
     *agentTouched = false;
     const int reached = DDSPRITE_MoveAll(now);
     if (room.GetSnoozeActive()) return reached;
-    if (OrbSprite != nullptr && OrbSprite->GetActive() && QOR_ORB_CheckCollision()) OrbSprite->SetActive(false);
+    if (OrbSprite != nullptr && OrbSprite->GetActive() && QOR_ORB_CheckCollision()) QOR_ORB_GoOut(reached);
     if (testAgent) *agentTouched = QOR_AGENT_CheckCollision();
     return reached;
 }

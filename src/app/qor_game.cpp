@@ -226,3 +226,8 @@ void QOR_FocusLost() {
     TGameState* screen = CurrentScreen();
     if (GameState == OldGameState && screen != nullptr) screen->FocusLost();
 }
+
+void QOR_HandleMouse(QOR_MouseEventType what, int x, int y) {
+    TGameState* screen = CurrentScreen();
+    if (GameState == OldGameState && screen != nullptr) screen->HandleMouse(what, x, y);
+}

@@ -24,3 +24,6 @@ void QOR_InputPoll(int time);
 void QOR_HandleKey(int key, int label = 0);
 // The window lost the keyboard's focus or was minimised.
 void QOR_FocusLost();
+// A mouse event for the current screen, dropped as a key is while a switch is
+// pending.
+void QOR_HandleMouse(QOR_MouseEventType what, int x, int y);

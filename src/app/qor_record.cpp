@@ -127,6 +127,7 @@ bool QOR_RECORD_Start(const char* path, const QOR_RecordedOptions& options, std:
 bool QOR_RECORD_UserFilesRead() {
     if (Out == nullptr) return true;
     Line("difficulty %d\n", static_cast<int>(Difficulty));
+    Line("look %d\n", static_cast<int>(Look));
     char keys[5][32];
     for (int k = 0; k < 5; ++k) QOR_RECORDING_KeyText(MoveKeys[k], keys[k]);
     Line("keys %s %s %s %s %s\n", keys[0], keys[1], keys[2], keys[3], keys[4]);
@@ -164,6 +165,9 @@ void QOR_RECORD_Event(const PlatEvent& event) {
     case PlatEventType::Quit: Line("%d quit\n", Frame); break;
     case PlatEventType::Expose: Line("%d expose\n", Frame); break;
     case PlatEventType::FocusLost: Line("%d focuslost\n", Frame); break;
+    case PlatEventType::MouseMove: Line("%d mouse move %d %d\n", Frame, event.x, event.y); break;
+    case PlatEventType::MouseDown: Line("%d mouse down %d %d\n", Frame, event.x, event.y); break;
+    case PlatEventType::MouseUp: Line("%d mouse up %d %d\n", Frame, event.x, event.y); break;
     case PlatEventType::None: break;
     }
 }

@@ -56,6 +56,7 @@ struct JoystickChange {
 // The settings a recording starts with.
 struct RecordedSettings {
     int difficulty = -1;
+    int look = -1;  // none in recordings made before the look could be chosen
     int keys[5] = {};
     bool haveKeys = false;
     int joystick[2] = {-1, 0};
@@ -175,6 +176,8 @@ bool ParseHeader(const std::vector<std::string>& w, Recording& r) {
         r.options.fixedStep = static_cast<int>(v);
     } else if (key == "difficulty" && w.size() == 2 && ParseInt(w[1], 0, 2, v)) {
         r.settings.difficulty = static_cast<int>(v);
+    } else if (key == "look" && w.size() == 2 && ParseInt(w[1], LOOK_DETAILED, LOOK_CLASSIC, v)) {
+        r.settings.look = static_cast<int>(v);
     } else if (key == "keys" && w.size() == 6) {
         for (int k = 0; k < 5; ++k) {
             r.settings.keys[k] = PLAT_KeyFromName(w[k + 1].c_str());
@@ -236,6 +239,17 @@ bool ParseFrameLine(const std::vector<std::string>& w, int frame, Recording& r) 
         const int label = w.size() == 4 ? PLAT_KeyFromName(w[3].c_str()) : vk;
         if (vk == 0 || label == 0) return false;
         r.events.push_back({frame, {PlatEventType::KeyDown, vk, label}});
+    } else if (what == "mouse" && w.size() == 5) {
+        const PlatEventType type = w[2] == "move"   ? PlatEventType::MouseMove
+                                   : w[2] == "down" ? PlatEventType::MouseDown
+                                   : w[2] == "up"   ? PlatEventType::MouseUp
+                                                    : PlatEventType::None;
+        long x = 0, y = 0;
+        if (type == PlatEventType::None || !ParseInt(w[3], 0, 639, x) || !ParseInt(w[4], 0, 479, y)) return false;
+        PlatEvent event{type, 0};
+        event.x = static_cast<int>(x);
+        event.y = static_cast<int>(y);
+        r.events.push_back({frame, event});
     } else if ((what == "quit" || what == "expose" || what == "focuslost") && w.size() == 2) {
         const PlatEventType type = what == "quit"     ? PlatEventType::Quit
                                    : what == "expose" ? PlatEventType::Expose
@@ -457,6 +471,7 @@ bool QOR_REPLAY_UserFilesRead() {
     if (!Active) return true;
     const RecordedSettings& s = Rec.settings;
     if (s.difficulty >= 0) Difficulty = static_cast<DifficultyType>(s.difficulty);
+    if (s.look >= 0) Look = static_cast<LookType>(s.look);
     if (s.haveKeys)
         for (int k = 0; k < 5; ++k) MoveKeys[k] = s.keys[k];
     if (s.joystick[0] >= 0) {

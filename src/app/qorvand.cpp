@@ -23,6 +23,7 @@
 #include "platform/plat_files.h"
 #include "platform/plat_keyscript.h"
 #include "screens/qor_mission_save.h"
+#include "screens/qor_state_splash_screen.h"
 #include "services/qor_sound.h"
 #include "world/qor_complex.h"
 
@@ -88,6 +89,9 @@ void WindowProc(const PlatEvent& event) {
         if (QOR_IsScreenshotKey(event.key)) FrameLoop.ScreenshotKey = true;
         else QOR_HandleKey(event.key, event.label);
         break;
+    case PlatEventType::MouseMove: QOR_HandleMouse(MOUSE_MOVE, event.x, event.y); break;
+    case PlatEventType::MouseDown: QOR_HandleMouse(MOUSE_DOWN, event.x, event.y); break;
+    case PlatEventType::MouseUp: QOR_HandleMouse(MOUSE_UP, event.x, event.y); break;
     case PlatEventType::None: break;
     }
 }
@@ -130,6 +134,8 @@ int GameMain(void*) {
         QOR_InputPoll(static_cast<int>(loop.UpdateTime));
         QOR_Update(static_cast<int>(loop.UpdateTime));
         if (drawn) QOR_Draw(static_cast<int>(loop.UpdateTime));
+    } else if (drawn) {
+        QOR_SPLASH_SCREEN_DrawBeforeStart();
     }
     if (drawn && loop.DeterminedRefresh > 1 && DebugLevel > 0) {
         char line[128];

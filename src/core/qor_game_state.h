@@ -19,6 +19,9 @@ constexpr int STATE_END_SCORE = 9;
 constexpr int STATE_EXIT = 10;
 constexpr int NUM_GAME_STATES = 11;
 
+// What the mouse did: moved, or its left button went down or up.
+enum QOR_MouseEventType : int { MOUSE_MOVE = 0, MOUSE_DOWN = 1, MOUSE_UP = 2 };
+
 class TGameState {
 public:
     TGameState() = default;
@@ -41,6 +44,9 @@ public:
     // The window lost the keyboard's focus or was minimised: a play screen
     // pauses itself. Nothing by default.
     virtual void FocusLost() {}
+    // A mouse event at (x, y) in the 640 by 480 picture; like a key, it comes
+    // between frames. Only screens the mouse works on take it.
+    virtual void HandleMouse(QOR_MouseEventType /*what*/, int /*x*/, int /*y*/) {}
     // The driver enters another screen: this one is left. Nothing by default.
     virtual void Leave() {}
 };

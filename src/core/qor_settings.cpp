@@ -10,3 +10,5 @@ int JoystickNumber = 0;
 int SoundFxVol = 100;
 int MusicVol = 80;
 bool SpecialKeysEnabled = false;
+LookType Look = LOOK_DETAILED;
+const char* const LookText[2] = {"DETAILED", "CLASSIC"};

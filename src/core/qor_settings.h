@@ -11,6 +11,11 @@ DDENUM_DECREMENT(DifficultyType)
 
 extern const char* const DifficultyText[3];
 
+// How rooms look: DETAILED draws each room's wall picture, CLASSIC the flat
+// fill of its colour (as pixel-exact tests want it).
+enum LookType : int { LOOK_DETAILED = 0, LOOK_CLASSIC = 1 };
+extern const char* const LookText[2];
+
 extern DifficultyType Difficulty;
 extern int MoveKeys[5];
 extern bool UseJoystick;
@@ -18,6 +23,7 @@ extern int JoystickNumber;
 extern int SoundFxVol;
 extern int MusicVol;
 extern bool SpecialKeysEnabled;
+extern LookType Look;
 
 // The block markers of the settings file; entry 0 stands for no marker.
 enum QOR_INI_BlockType : int {
@@ -26,7 +32,8 @@ enum QOR_INI_BlockType : int {
     INI_INPUT = 2,
     INI_DIFFICULTY = 3,
     INI_END_QORVAND = 4,
-    INI_NUM_BLOCKS = 5
+    INI_LOOK = 5,
+    INI_NUM_BLOCKS = 6
 };
 
 DDENUM_INCREMENT(QOR_INI_BlockType)

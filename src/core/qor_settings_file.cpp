@@ -13,7 +13,9 @@ const char* const kIniName = "qorvand.ini";
 
 }  // namespace
 
-const char* const IniBlockStrings[INI_NUM_BLOCKS] = {"", "[QORVAND]", "[INPUT]", "[DIFFICULTY]", "[END_QORVAND]"};
+// [LOOK] came later: a file without it keeps the default look.
+const char* const IniBlockStrings[INI_NUM_BLOCKS] = {"",      "[QORVAND]", "[INPUT]", "[DIFFICULTY]", "[END_QORVAND]",
+                                                     "[LOOK]"};
 
 bool QOR_SETTINGS_Read() {
     FILE* file = PLAT_OpenUser(kIniName, "r");
@@ -69,6 +71,22 @@ bool QOR_SETTINGS_Read() {
             return valueRead ? SCRIPT_Block::Read : SCRIPT_Block::Failed;
         }
 
+        case INI_LOOK: {
+            if (specified[INI_LOOK]) {
+                DDErrorLog("QOR_SETTINGS_Read: [LOOK] respecified.");
+                return SCRIPT_Block::Failed;
+            }
+            int value = Look;
+            const bool valueRead = SCRIPT_ReadInt(file, &value);
+            if (!valueRead || value < LOOK_DETAILED || value > LOOK_CLASSIC) {
+                DDErrorLog("QOR_SETTINGS_Read: Invalid look. Using DETAILED");
+                value = LOOK_DETAILED;
+            }
+            Look = static_cast<LookType>(value);
+            specified[INI_LOOK] = true;
+            return valueRead ? SCRIPT_Block::Read : SCRIPT_Block::Failed;
+        }
+
         default:  // INI_END_QORVAND
             return SCRIPT_Block::Ended;
         }
@@ -84,8 +102,8 @@ void QOR_SETTINGS_Save() {
     char text[256];
     int length = std::snprintf(text, sizeof text, "[QORVAND]\n[INPUT]\n");
     for (const int key : MoveKeys) length += std::snprintf(text + length, sizeof text - length, "%d\n", key);
-    length += std::snprintf(text + length, sizeof text - length, "[DIFFICULTY]\n%d\n[END_QORVAND]\n",
-                            static_cast<int>(Difficulty));
+    length += std::snprintf(text + length, sizeof text - length, "[DIFFICULTY]\n%d\n[LOOK]\n%d\n[END_QORVAND]\n",
+                            static_cast<int>(Difficulty), static_cast<int>(Look));
     // Written beside the real file and moved over it only when complete, so a
     // crash or a full disk never leaves a broken or empty settings file behind.
     if (!PLAT_WriteUserFile(kIniName, text, static_cast<size_t>(length))) {

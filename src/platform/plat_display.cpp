@@ -27,6 +27,10 @@ bool g_fullscreen = false;
 // 16-bit words map to RGB through one table, rebuilt when the layout changes.
 std::vector<uint32_t> g_table16;
 bool g_table555 = false;
+// The frame last presented, and whether the window needs a picture even so
+// (uncovered, resized, switched between full screen and window, new renderer).
+std::vector<uint8_t> g_shown;
+bool g_mustPresent = true;
 
 void DestroyRenderer() {
     if (g_texture) SDL_DestroyTexture(g_texture);
@@ -50,6 +54,7 @@ bool CreateRenderer() {
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
     SDL_RenderClear(g_renderer);
     SDL_RenderPresent(g_renderer);
+    g_mustPresent = true;
     return true;
 }
 
@@ -193,15 +198,53 @@ void PLAT_SurfaceToRGB(const PlatSurface* s, uint32_t* out, int outPitch) {
     }
 }
 
+namespace {
+
+// Whether the frame is the picture already on the screen; keeps it otherwise.
+// On the menus most frames change nothing, and the upload and the scaled
+// copy (done by the processor where there is no graphics card) are the most
+// of a frame's cost.
+bool SameAsShown(const PlatSurface* back) {
+    const size_t bytes = static_cast<size_t>(back->Pitch()) * static_cast<size_t>(back->Height());
+    if (!g_mustPresent && g_shown.size() == bytes && std::memcmp(g_shown.data(), back->Pixels(), bytes) == 0)
+        return true;
+    g_shown.assign(back->Pixels(), back->Pixels() + bytes);
+    g_mustPresent = false;
+    return false;
+}
+
+// The picture covers the whole window unless the window's shape leaves bars.
+bool PictureFillsWindow() {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(g_renderer, &viewport);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(g_renderer, &sx, &sy);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(g_renderer, &w, &h) != 0) return false;
+    return viewport.x == 0 && viewport.y == 0 && static_cast<int>(viewport.w * sx + 0.5f) == w &&
+           static_cast<int>(viewport.h * sy + 0.5f) == h;
+}
+
+}  // namespace
+
+void PLAT_ForcePresent() { g_mustPresent = true; }
+
 void PLAT_Present(const PlatSurface* back) {
-    if (g_texture != nullptr && back != nullptr && back->Width() == g_width && back->Height() == g_height) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(g_texture, nullptr, &pixels, &pitch) == 0) {
-            PLAT_SurfaceToRGB(back, static_cast<uint32_t*>(pixels), pitch / 4);
-            SDL_UnlockTexture(g_texture);
+    if (g_texture != nullptr && back != nullptr && back->Width() == g_width && back->Height() == g_height &&
+        !SameAsShown(back)) {
+        if (back->Format().bpp == 32) {
+            // The same 0x00RRGGBB words as the texture: no conversion, one copy.
+            SDL_UpdateTexture(g_texture, nullptr, back->Pixels(), back->Pitch());
+        } else {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(g_texture, nullptr, &pixels, &pitch) == 0) {
+                PLAT_SurfaceToRGB(back, static_cast<uint32_t*>(pixels), pitch / 4);
+                SDL_UnlockTexture(g_texture);
+            }
         }
-        SDL_RenderClear(g_renderer);
+        // Only bars beside the picture need clearing; the copy covers the rest.
+        if (!PictureFillsWindow()) SDL_RenderClear(g_renderer);
         SDL_RenderCopy(g_renderer, g_texture, nullptr, nullptr);
         SDL_RenderPresent(g_renderer);
     }
@@ -210,6 +253,7 @@ void PLAT_Present(const PlatSurface* back) {
 
 void PLAT_ToggleFullscreen() {
     if (g_window == nullptr) return;
+    g_mustPresent = true;
     g_fullscreen = !g_fullscreen;
     if (g_fullscreen) {
         SDL_SetWindowBordered(g_window, SDL_FALSE);

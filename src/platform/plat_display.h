@@ -34,6 +34,10 @@ PlatPixelFormat PLAT_DisplayFormat();
 
 // Shows the back buffer; waits for the display when vsync is on.
 void PLAT_Present(const PlatSurface* back);
+// The next present shows its frame even if it is the picture presented last
+// (the window was uncovered or resized): a frame equal to the last one is not
+// uploaded again otherwise.
+void PLAT_ForcePresent();
 void PLAT_ToggleFullscreen();
 void PLAT_ShowCursor(bool show);
 void PLAT_MessageBox(const char* text, const char* caption);

@@ -16,6 +16,16 @@ namespace {
 std::deque<PlatEvent> g_injected;
 bool g_scripted[256] = {};
 
+constexpr int kPictureW = 640;
+constexpr int kPictureH = 480;
+
+PlatEvent MouseEvent(PlatEventType type, int x, int y) {
+    PlatEvent event{type, 0};
+    event.x = x < 0 ? 0 : x >= kPictureW ? kPictureW - 1 : x;
+    event.y = y < 0 ? 0 : y >= kPictureH ? kPictureH - 1 : y;
+    return event;
+}
+
 }  // namespace
 
 void PLAT_PushEvent(const PlatEvent& event) {
@@ -34,7 +44,12 @@ bool PLAT_PollEvent(PlatEvent* event) {
         switch (e.type) {
         case SDL_QUIT: *event = PlatEvent{PlatEventType::Quit, 0}; return true;
         case SDL_WINDOWEVENT:
+            // What the window showed may be gone: the next frame is presented
+            // whatever it holds.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                PLAT_ForcePresent();
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                PLAT_ForcePresent();
                 *event = PlatEvent{PlatEventType::Expose, 0};
                 return true;
             }
@@ -59,10 +74,47 @@ bool PLAT_PollEvent(PlatEvent* event) {
             event->label = PLAT_KeyLabelFromKeycode(codes.generic, k.keysym.sym);
             return true;
         }
+        case SDL_MOUSEMOTION: {
+            // A moving mouse sends many; the game takes one event a frame, so
+            // only the latest place of those waiting counts.
+            SDL_Event later;
+            int x = e.motion.x, y = e.motion.y;
+            while (SDL_PeepEvents(&later, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1) {
+                x = later.motion.x;
+                y = later.motion.y;
+            }
+            *event = MouseEvent(PlatEventType::MouseMove, x, y);
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            *event = MouseEvent(e.type == SDL_MOUSEBUTTONDOWN ? PlatEventType::MouseDown : PlatEventType::MouseUp,
+                                e.button.x, e.button.y);
+            return true;
         default: break;
         }
     }
     return false;
+}
+
+bool PLAT_QueueMouseEvent(PlatEventType type, int x, int y) {
+    SDL_Event e{};
+    if (type == PlatEventType::MouseMove) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else if (type == PlatEventType::MouseDown || type == PlatEventType::MouseUp) {
+        e.type = type == PlatEventType::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == PlatEventType::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    } else {
+        return false;
+    }
+    return SDL_PushEvent(&e) == 1;
 }
 
 bool PLAT_IsKeyDown(int vk) {

@@ -5,7 +5,7 @@
 #pragma once
 
 // FocusLost: the window lost the keyboard's focus or was minimised.
-enum class PlatEventType { None, Quit, KeyDown, Expose, FocusLost };
+enum class PlatEventType { None, Quit, KeyDown, Expose, FocusLost, MouseMove, MouseDown, MouseUp };
 
 struct PlatEvent {
     PlatEventType type = PlatEventType::None;
@@ -16,9 +16,19 @@ struct PlatEvent {
     // types. 0 when it is `key` itself, as for scripted keys.
     int label = 0;
     bool injected = false;  // queued by a key script, a test or the autoplayer, not a person
+    // A mouse event's place in the game's 640 by 480 picture, whatever the
+    // window's size (kept inside it). Only the left button counts.
+    int x = 0;
+    int y = 0;
 };
 
+// Motion events waiting in a row arrive as one, at the last place.
 bool PLAT_PollEvent(PlatEvent* event);
+
+// A mouse event put in SDL's own queue, as the mouse would (key scripts and
+// tests): it takes the real path through PLAT_PollEvent. False when SDL
+// refused it.
+bool PLAT_QueueMouseEvent(PlatEventType type, int x, int y);
 
 // Events injected by key scripts and tests are delivered before real ones.
 void PLAT_PushEvent(const PlatEvent& event);

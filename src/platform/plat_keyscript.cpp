@@ -15,13 +15,27 @@
 
 namespace {
 
-enum class Action { Press, Release, Quit, FocusLost };
+enum class Action { Press, Release, Quit, FocusLost, Mouse };
 
 struct ScriptEvent {
     int frame;
     Action action;
     int vk;
+    PlatEventType mouse = PlatEventType::None;
+    int x = 0;
+    int y = 0;
 };
+
+// "move|down|up X Y" after "mouse", with the place inside the picture.
+bool ReadMouse(std::istringstream& words, const std::string& what, ScriptEvent& ev) {
+    if (what == "move") ev.mouse = PlatEventType::MouseMove;
+    else if (what == "down") ev.mouse = PlatEventType::MouseDown;
+    else if (what == "up") ev.mouse = PlatEventType::MouseUp;
+    else return false;
+    std::string rest;
+    return static_cast<bool>(words >> ev.x >> ev.y) && ev.x >= 0 && ev.x < 640 && ev.y >= 0 && ev.y < 480 &&
+           !(words >> rest);
+}
 
 std::vector<ScriptEvent> g_events;
 size_t g_next = 0;
@@ -54,6 +68,9 @@ bool PLAT_LoadKeyScript(const char* path, std::string* error) {
             ev.action = Action::Quit;
         } else if (ok && verb == "focuslost") {
             ev.action = Action::FocusLost;
+        } else if (ok && verb == "mouse") {
+            ev.action = Action::Mouse;
+            ok = ReadMouse(words, key, ev);
         } else if (ok && (verb == "press" || verb == "release")) {
             ev.action = verb == "press" ? Action::Press : Action::Release;
             ev.vk = PLAT_KeyFromName(key.c_str());
@@ -63,7 +80,8 @@ bool PLAT_LoadKeyScript(const char* path, std::string* error) {
         }
         if (!ok) {
             *error = std::string(path) + ":" + std::to_string(lineNo) +
-                     ": expected '<frame> press|release <key>', '<frame> quit' or '<frame> focuslost', not \"" +
+                     ": expected '<frame> press|release <key>', '<frame> mouse move|down|up <x> <y>', "
+                     "'<frame> quit' or '<frame> focuslost', not \"" +
                      PLAT_Quote(line) + "\"";
             g_events.clear();
             return false;
@@ -87,6 +105,7 @@ void PLAT_KeyScriptFrame(int frame) {
         case Action::Release: PLAT_SetScriptedKey(ev.vk, false); break;
         case Action::Quit: PLAT_PushEvent({PlatEventType::Quit, 0}); break;
         case Action::FocusLost: PLAT_PushEvent({PlatEventType::FocusLost, 0}); break;
+        case Action::Mouse: PLAT_QueueMouseEvent(ev.mouse, ev.x, ev.y); break;
         }
     }
 }

@@ -3,6 +3,7 @@
 // it is pressed and released over the same place.
 #include "puzzle/qor_palmcomp.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "core/qor_game_world.h"
@@ -108,10 +109,14 @@ void StopDialtone() {
     }
 }
 
-// A release that only dismisses the message shown (and ends a pause).
+// A release hides the message shown. On the bench a message only tells what
+// went wrong, so the same release goes on to act; the pause's message and the
+// modem's reports are read first, so there the release does nothing else
+// (and the pause ends).
 bool DismissMessage() {
     if (!PalmcompShowMsg) return false;
     PalmcompShowMsg = false;
+    if (!PalmcompMessageHolds()) return false;
     if (GamePaused) GamePaused = false;
     return true;
 }
@@ -246,7 +251,72 @@ void ActOnSlot(int s, int now) {
     }
 }
 
+void ActOnPieceArea(int area, int now) {
+    if (area < 2) ActOnListPlace(area);
+    else ActOnSlot(area - 2, now);
+}
+
+// The mouse's left button: held, and whether its press already acted on a
+// piece (picked one up or chose a slot), so that its release only drops.
+bool MouseHeld = false;
+bool MousePressActed = false;
+
+void MousePress(int x, int y, int now) {
+    MouseHeld = true;
+    MousePressActed = false;
+    PalmcompButtonDown = PalmcompButtonHit(x, y);
+    PalmcompPieceDown = PalmcompPieceHit(x, y);
+    // A piece is taken up as the button goes down, so that it can be dragged.
+    if (PalmcompShowMsg && PalmcompMessageHolds()) return;
+    if (PalmcompState == PALMCOMP_CARRYING || PalmcompPieceDown == -1) return;
+    PalmcompShowMsg = false;
+    ActOnPieceArea(PalmcompPieceDown, now);
+    MousePressActed = true;
+}
+
+void MouseRelease(int x, int y, int now) {
+    MouseHeld = false;
+    const QOR_PALMCOMP_ButtonType pressed = PalmcompButtonDown;
+    PalmcompButtonDown = BUTTON_NONE;
+    if (DismissMessage()) return;
+    if (PalmcompState != PALMCOMP_CARRYING && pressed != BUTTON_NONE && PalmcompButtonHit(x, y) == pressed)
+        ActOnButton(pressed, now);
+    const int area = PalmcompPieceHit(x, y);
+    if (area == -1) return;
+    // A piece taken up at the press is dropped where the button comes up; a
+    // click on one place leaves it carried, for a click on another.
+    if (MousePressActed) {
+        if (PalmcompState == PALMCOMP_CARRYING && area != PalmcompPieceDown) ActOnPieceArea(area, now);
+    } else if (area == PalmcompPieceDown) {
+        ActOnPieceArea(area, now);
+    }
+}
+
+void ModemRelease() {
+    if (DismissMessage()) return;
+    if (PalmcompState == PALMCOMP_CARRYING) return;
+    const QOR_PALMCOMP_ModemButtonType b = PalmcompModemButtonHit(PalmcompModemHandX, PalmcompModemHandY);
+    if (b != PalmcompModemButtonDown) return;
+    switch (b) {
+    case MODEM_CALL_CORRECT:
+    case MODEM_CALL_CHECK:
+        StopDialtone();
+        PalmcompState = b == MODEM_CALL_CORRECT ? PALMCOMP_CALL_CORRECT : PALMCOMP_CALL_CHECK;
+        QOR_SOUND_PlayFx(b == MODEM_CALL_CORRECT ? FX_DIAL_SEQ1 : FX_DIAL_SEQ2);
+        ModemPhase = 0;
+        ModemTime = 0;
+        break;
+    case MODEM_HANG_UP:
+        StopDialtone();
+        PalmcompMode = PALMCOMP_MODE_PUZZLE;
+        break;
+    case MODEM_NONE: break;
+    }
+}
+
 }  // namespace
+
+bool PalmcompMessageHolds() { return PalmcompMsgId == MSG_PAUSED || PalmcompMode != PALMCOMP_MODE_PUZZLE; }
 
 void PalmcompShowMessage(int id, int now) {
     PalmcompShowMsg = true;
@@ -362,6 +432,8 @@ void QOR_PALMCOMP_StartGame() {
     StopDialtone();
     PalmcompDraggingPiece = -100;
     PalmcompJumpPressed = false;
+    MouseHeld = false;
+    MousePressActed = false;
     ModemLineLit = false;
 }
 
@@ -377,6 +449,8 @@ int QOR_PALMCOMP_PuzzlesSolved() {
 void QOR_PALMCOMP_SetMode(QOR_PALMCOMP_ModeType mode) {
     PalmcompMode = mode;
     PalmcompButtonDown = BUTTON_NONE;
+    MouseHeld = false;
+    MousePressActed = false;
     PalmcompLastUpdateTime = static_cast<int>(GetClock());
     // A jump still held from before the switch is neither press nor release.
     int dirX = 0;
@@ -402,7 +476,7 @@ void QOR_PALMCOMP_PollInput(int now) {
     QOR_INPUT_Poll(jump, PALMCOMP_DirX, PALMCOMP_DirY);
     if (PalmcompMode == PALMCOMP_MODE_PUZZLE) QOR_PALMCOMP_HandlePuzzleModeInput(now, jump);
     else QOR_PALMCOMP_HandleModemModeInput(now, jump);
-    if (!jump) PalmcompButtonDown = BUTTON_NONE;
+    if (!jump && !MouseHeld) PalmcompButtonDown = BUTTON_NONE;
     PalmcompJumpPressed = jump;
 }
 
@@ -420,8 +494,7 @@ void QOR_PALMCOMP_HandlePuzzleModeInput(int now, bool jump) {
     }
     const int area = PalmcompPieceHit(PalmcompHandX, PalmcompHandY);
     if (area != PalmcompPieceDown || area == -1) return;
-    if (area < 2) ActOnListPlace(area);
-    else ActOnSlot(area - 2, now);
+    ActOnPieceArea(area, now);
 }
 
 void QOR_PALMCOMP_HandleModemModeInput(int now, bool jump) {
@@ -431,23 +504,31 @@ void QOR_PALMCOMP_HandleModemModeInput(int now, bool jump) {
         return;
     }
     if (jump || !PalmcompJumpPressed) return;
-    if (DismissMessage()) return;
-    if (PalmcompState == PALMCOMP_CARRYING) return;
-    const QOR_PALMCOMP_ModemButtonType b = PalmcompModemButtonHit(PalmcompModemHandX, PalmcompModemHandY);
-    if (b != PalmcompModemButtonDown) return;
-    switch (b) {
-    case MODEM_CALL_CORRECT:
-    case MODEM_CALL_CHECK:
-        StopDialtone();
-        PalmcompState = b == MODEM_CALL_CORRECT ? PALMCOMP_CALL_CORRECT : PALMCOMP_CALL_CHECK;
-        QOR_SOUND_PlayFx(b == MODEM_CALL_CORRECT ? FX_DIAL_SEQ1 : FX_DIAL_SEQ2);
-        ModemPhase = 0;
-        ModemTime = 0;
-        break;
-    case MODEM_HANG_UP:
-        StopDialtone();
-        PalmcompMode = PALMCOMP_MODE_PUZZLE;
-        break;
-    case MODEM_NONE: break;
+    ModemRelease();
+}
+
+bool QOR_PALMCOMP_IsOver(int, int y) { return y >= PALMCOMP_TOP; }
+
+void QOR_PALMCOMP_HandleMouse(QOR_MouseEventType what, int x, int y, int now) {
+    // A scroll or a call under way takes no pointer, as it takes no controls.
+    if (PalmcompState > PALMCOMP_CARRYING) return;
+    if (PalmcompMode == PALMCOMP_MODE_PUZZLE) {
+        PalmcompHandX = std::clamp(x, 0, kHandRight);
+        PalmcompHandY = std::clamp(y, PALMCOMP_TOP, kHandBottom);
+        PalmcompHandMotionX.Reset();
+        PalmcompHandMotionY.Reset();
+        if (what == MOUSE_DOWN) MousePress(PalmcompHandX, PalmcompHandY, now);
+        else if (what == MOUSE_UP && MouseHeld) MouseRelease(PalmcompHandX, PalmcompHandY, now);
+    } else if (PalmcompMode == PALMCOMP_MODE_MODEM) {
+        // The modem's hand moves only up and down its three buttons.
+        PalmcompModemHandY = std::clamp(y, kModemHandTop, kModemHandBottom);
+        PalmcompModemHandMotionY.Reset();
+        if (what == MOUSE_DOWN) {
+            MouseHeld = true;
+            PalmcompModemButtonDown = PalmcompModemButtonHit(PalmcompModemHandX, PalmcompModemHandY);
+        } else if (what == MOUSE_UP && MouseHeld) {
+            MouseHeld = false;
+            ModemRelease();
+        }
     }
 }

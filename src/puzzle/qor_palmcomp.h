@@ -3,6 +3,7 @@
 // letters, and the modem with its two paid services.
 #pragma once
 
+#include "core/qor_game_state.h"
 #include "engine/dd_bitmap.h"
 
 enum QOR_PALMCOMP_ModeType : int { PALMCOMP_MODE_MAP = 0, PALMCOMP_MODE_PUZZLE = 1, PALMCOMP_MODE_MODEM = 2 };
@@ -37,6 +38,12 @@ void QOR_PALMCOMP_Update(int now);
 void QOR_PALMCOMP_Draw(int now);
 void QOR_PALMCOMP_HandlePuzzleModeInput(int now, bool jump);
 void QOR_PALMCOMP_HandleModemModeInput(int now, bool jump);
+// Whether (x, y) lies on the panel.
+bool QOR_PALMCOMP_IsOver(int x, int y);
+// The mouse on the bench or the modem (not the map): the hand goes where it
+// points; a click acts as the jump control's press and release do, and a
+// piece is taken up as the button goes down and dropped where it comes up.
+void QOR_PALMCOMP_HandleMouse(QOR_MouseEventType what, int x, int y, int now);
 // Stops the modem's looping dial tone. The panel is only heard on the
 // elevator screen, which calls this whenever it is left.
 void QOR_PALMCOMP_StopSounds();

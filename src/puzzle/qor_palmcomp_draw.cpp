@@ -28,16 +28,17 @@ void DrawSub(int x, int y, const RECT& r) {
 
 void MoveHand(int dt) {
     if (PalmcompMode == PALMCOMP_MODE_PUZZLE) {
-        PalmcompHandX = PalmcompHandMotionX.Steer(PalmcompHandX, PALMCOMP_DirX, dt, kHandSpeed, 0, 600);
-        PalmcompHandY = PalmcompHandMotionY.Steer(PalmcompHandY, PALMCOMP_DirY, dt, kHandSpeed, 292, 450);
+        PalmcompHandX = PalmcompHandMotionX.Steer(PalmcompHandX, PALMCOMP_DirX, dt, kHandSpeed, 0, kHandRight);
+        PalmcompHandY =
+            PalmcompHandMotionY.Steer(PalmcompHandY, PALMCOMP_DirY, dt, kHandSpeed, PALMCOMP_TOP, kHandBottom);
         WorkingHilightTime += dt;
         while (WorkingHilightTime >= 100) {
             WorkingHilightFrame = (WorkingHilightFrame + 1) % 10;
             WorkingHilightTime -= 100;
         }
     } else if (PalmcompMode == PALMCOMP_MODE_MODEM) {
-        PalmcompModemHandY =
-            PalmcompModemHandMotionY.Steer(PalmcompModemHandY, PALMCOMP_DirY, dt, kHandSpeed, 322, 444);
+        PalmcompModemHandY = PalmcompModemHandMotionY.Steer(PalmcompModemHandY, PALMCOMP_DirY, dt, kHandSpeed,
+                                                            kModemHandTop, kModemHandBottom);
     }
 }
 
@@ -123,7 +124,8 @@ void DrawPuzzle(int now) {
         DrawSub(hit.left, hit.top + PALMCOMP_TOP, PALMCOMP_ButtonDownPos[PalmcompButtonDown]);
     }
     if (PalmcompState == PALMCOMP_CARRYING) {
-        QOR_CODE_SetClip(0, PALMCOMP_TOP, 640, 479);
+        // The carried piece is a picture on the display: it ends at its edges.
+        QOR_CODE_SetClip(kScreenX, kScreenY, kScreenX + kScreenW, kScreenY + kScreenH);
         DraggingPiece.Draw(g_pDDSBack, PalmcompHandX - 48, PalmcompHandY - 21);
     }
     DrawHand(PalmcompHandX, PalmcompHandY);
@@ -196,12 +198,11 @@ void PalmcompDrawMap() {
 }
 
 void QOR_PALMCOMP_Update(int now) {
-    // While a message shows, the hand and a call wait.
-    int dt = 0;
-    if (!PalmcompShowMsg) {
-        dt = now - PalmcompLastUpdateTime;
-        MoveHand(dt);
-    }
+    // While a message shows, a call waits; the hand waits only for a message
+    // that holds the panel, so that after a refused drop it can go elsewhere.
+    const int elapsed = now - PalmcompLastUpdateTime;
+    const int dt = PalmcompShowMsg ? 0 : elapsed;
+    if (!PalmcompShowMsg || !PalmcompMessageHolds()) MoveHand(elapsed);
     PalmcompLastUpdateTime = now;
     if (PalmcompMode == PALMCOMP_MODE_PUZZLE) FinishScroll(now);
     else if (PalmcompMode == PALMCOMP_MODE_MODEM) ModemLineLit = AdvanceCall(now, dt);

@@ -48,6 +48,11 @@ constexpr int MSG_PIECES_ALL_FOUND = 7;
 constexpr int PALMCOMP_NUM_MESSAGES = 8;
 
 constexpr int PALMCOMP_TOP = 292;  // screen row of the panel's top
+// How far the hands go (their pictures' top-left corners, the place they point at).
+constexpr int kHandRight = 600;
+constexpr int kHandBottom = 450;
+constexpr int kModemHandTop = 322;
+constexpr int kModemHandBottom = 444;
 
 // Layout: hit rectangles relative to the panel's top, source rectangles in
 // the panel image.
@@ -101,3 +106,7 @@ int PalmcompPieceHit(int x, int y);
 bool PalmcompCheckComplete(int slot);
 void PalmcompDrawMap();
 void PalmcompShowMessage(int id, int now);
+// Whether the message shown holds the panel until it is dismissed (the
+// pause, the modem's reports): the hand waits and the dismissing release
+// does nothing else. A message on the bench holds nothing.
+bool PalmcompMessageHolds();

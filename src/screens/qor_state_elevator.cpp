@@ -109,6 +109,12 @@ void LeaveTo(int state) {
     GameState = state;
 }
 
+void OpenBench() {
+    QOR_AGENT_SetAction(STAND);
+    QOR_PALMCOMP_SetMode(PALMCOMP_MODE_PUZZLE);
+    QOR_SOUND_PlayFx(FX_BEEP1);
+}
+
 void StartExitWipe() {
     QOR_ELV_PerformingExitWipe = true;
     QOR_ELV_WipeTime = 0;
@@ -249,9 +255,7 @@ void TElevatorState::InputPoll(int now) {
     if (QOR_ELV_PalmCompActive) {
         QOR_PALMCOMP_PollInput(now);
     } else if (QOR_ELV_DirX == 0 && QOR_ELV_DirY == 0 && jump && !QOR_ELV_JumpPressed) {
-        QOR_AGENT_SetAction(STAND);
-        QOR_PALMCOMP_SetMode(PALMCOMP_MODE_PUZZLE);
-        QOR_SOUND_PlayFx(FX_BEEP1);
+        OpenBench();
     } else {
         int x = 0, y = 0;
         QOR_AGENT_GetPartPosition(TORSO, x, y);
@@ -267,12 +271,32 @@ void TElevatorState::InputPoll(int now) {
             if (QOR_ELV_FxChannel == -1) QOR_ELV_FxChannel = QOR_SOUND_PlayFx(FX_ELV_START);
         }
         if (QOR_ELV_MoveDirection == 0) {
-            if (QOR_ELV_DirX == 1) QOR_AGENT_SetAction(jump ? TUMBLE_RIGHT : RUN_RIGHT);
+            // Facing a closed door at the end of his walk he stands rather
+            // than run on the spot; facing away, the run turns him first.
+            const int facing = QOR_AGENT_GetFacingDir();
+            const bool blocked = (QOR_ELV_DirX == 1 && facing > 0 && x >= QOR_ELV_MaxAgentX) ||
+                                 (QOR_ELV_DirX == -1 && facing < 0 && x <= QOR_ELV_MinAgentX);
+            if (blocked && !jump) QOR_AGENT_SetAction(STAND);
+            else if (QOR_ELV_DirX == 1) QOR_AGENT_SetAction(jump ? TUMBLE_RIGHT : RUN_RIGHT);
             else if (QOR_ELV_DirX == -1) QOR_AGENT_SetAction(jump ? TUMBLE_LEFT : RUN_LEFT);
             else QOR_AGENT_SetAction(STAND);
         }
     }
     QOR_ELV_JumpPressed = jump;
+}
+
+// The mouse works the pocket computer; on the map a click on it opens the
+// bench, as the jump control does. A panel over the screen takes no clicks.
+void TElevatorState::HandleMouse(QOR_MouseEventType what, int x, int y) {
+    if (QOR_PAUSE_Active()) return;
+    if (QOR_ELV_PerformingEntryWipe || QOR_ELV_PerformingExitWipe || QOR_ELV_PlayEntrySound || QOR_ELV_LoseGame) return;
+    if (QOR_PALMCOMP_GetMode() == PALMCOMP_MODE_MAP) {
+        const QOR_AGENT_ActionType action = QOR_AGENT_GetAction();
+        if (what != MOUSE_DOWN || !QOR_PALMCOMP_IsOver(x, y) || action == TUMBLE_RIGHT || action == TUMBLE_LEFT) return;
+        OpenBench();
+        what = MOUSE_MOVE;  // the press opened the bench; the hand goes to it
+    }
+    QOR_PALMCOMP_HandleMouse(what, x, y, QOR_ELV_LastUpdateTime);
 }
 
 // ESCAPE asks before the mission is left; the save written as the elevator
@@ -324,10 +348,13 @@ void TElevatorState::Update(int now) {
     if (x < QOR_ELV_MinAgentX) {
         QOR_AGENT_AdjustPosition(QOR_ELV_MinAgentX - x, 0);
         x = QOR_ELV_MinAgentX;
+        // A run that meets a closed door ends there.
+        if (QOR_AGENT_GetAction() == RUN_LEFT) QOR_AGENT_SetAction(STAND);
     }
     if (x > QOR_ELV_MaxAgentX) {
         QOR_AGENT_AdjustPosition(QOR_ELV_MaxAgentX - x, 0);
         x = QOR_ELV_MaxAgentX;
+        if (QOR_AGENT_GetAction() == RUN_RIGHT) QOR_AGENT_SetAction(STAND);
     }
     QOR_ELV_LeftSquare = IdentifyLeftCorridorSq(x);
     QOR_ELV_RightSquare = IdentifyRightCorridorSq(x);

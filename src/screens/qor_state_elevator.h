@@ -13,6 +13,7 @@ public:
     void InputPoll(int time) override;
     void HandleKey(int key) override;
     void FocusLost() override;
+    void HandleMouse(QOR_MouseEventType what, int x, int y) override;
 };
 
 // The next entry of the screen puts the car at `position` in `shaft` and the

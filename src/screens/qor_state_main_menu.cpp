@@ -134,9 +134,11 @@ void DrawTitle(int t) {
     if (t <= 500) DDBitmap_Draw(g_pDDSBack, Junkbox, 120, 44 * t / 500 - 40);
     else DDBitmap_Draw(g_pDDSBack, Junkbox, 120, 4);
     if (t <= 1500) {
+        // The lettering rides on its plate, so it never shows off the sign.
         const int u = t - 500;
-        DDBitmap_Draw(g_pDDSBack, LogoBg, 640 - 608 * u / 1000, 52);
-        DDBitmap_Draw(g_pDDSBack, Logo, 607 * u / 1000 - 575, 92);
+        const int x = 640 - 608 * u / 1000;
+        DDBitmap_Draw(g_pDDSBack, LogoBg, x, 52);
+        DDBitmap_Draw(g_pDDSBack, Logo, x, 92);
     } else {
         DDBitmap_Draw(g_pDDSBack, LogoBg, 32, 52);
         DDBitmap_Draw(g_pDDSBack, Logo, 32, 92);

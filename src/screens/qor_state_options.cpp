@@ -98,6 +98,7 @@ void DrawMenuPage() {
     std::snprintf(volume, sizeof volume, "%d%%", SoundFxVol);
     DrawValue(volume, 290, 76, QOR_OPTIONS_CurrentItem == OPTIONS_SOUND);
     DrawValue(QOR_OPTIONS_InputText(), 290, 99, QOR_OPTIONS_CurrentItem == OPTIONS_INPUT);
+    DrawValue(LookText[Look], 290, 122, QOR_OPTIONS_CurrentItem == OPTIONS_LOOK);
 }
 
 void DrawDifficultyDetails() {
@@ -108,6 +109,11 @@ void DrawDifficultyDetails() {
     DrawValue(text, 300, 397, false);
     std::snprintf(text, sizeof text, "%d minutes.", AgentReplacementTime[Difficulty] / 60000);
     DrawValue(text, 300, 420, false);
+}
+
+void StartLeaving() {
+    QOR_OPTIONS_PerformingExitWipe = true;
+    QOR_OPTIONS_WipeTime = 0;
 }
 
 void MenuKey(int key) {
@@ -129,6 +135,8 @@ void MenuKey(int key) {
         } else if (QOR_OPTIONS_CurrentItem == OPTIONS_INPUT && UseJoystick) {
             if (JoystickNumber > 0) --JoystickNumber;
             else UseJoystick = false;
+        } else if (QOR_OPTIONS_CurrentItem == OPTIONS_LOOK) {
+            Look = LOOK_DETAILED;
         }
         break;
     case VK_RIGHT:
@@ -146,6 +154,8 @@ void MenuKey(int key) {
             } else if (JoystickNumber < DDInput_NumJoysticks() - 1) {
                 ++JoystickNumber;
             }
+        } else if (QOR_OPTIONS_CurrentItem == OPTIONS_LOOK) {
+            Look = LOOK_CLASSIC;
         }
         break;
     case VK_RETURN:
@@ -154,10 +164,11 @@ void MenuKey(int key) {
             QOR_OPTION_GettingKey = false;
             QOR_OPTIONS_Action = MOVE_LEFT;
         } else if (QOR_OPTIONS_CurrentItem == OPTIONS_EXIT) {
-            QOR_OPTIONS_PerformingExitWipe = true;
-            QOR_OPTIONS_WipeTime = 0;
+            StartLeaving();
         }
         break;
+    // ESCAPE leaves as on every other screen.
+    case VK_ESCAPE: StartLeaving(); break;
     default: break;
     }
 }
@@ -181,6 +192,8 @@ void KeyPageKey(int key) {
         if (QOR_OPTIONS_Action == MOVE_DONE) QOR_OPTIONS_Action = MOVE_LEFT;
         else QOR_OPTIONS_Action++;
         break;
+    // ESCAPE steps back to the options, as DONE does.
+    case VK_ESCAPE: QOR_OPTIONS_ConfigureKeys = false; break;
     case VK_RETURN:
         if (QOR_OPTIONS_Action == MOVE_DONE) {
             QOR_OPTIONS_ConfigureKeys = false;

@@ -4,7 +4,13 @@
 #include "engine/dd_bitmap.h"
 #include "engine/dd_enum.h"
 
-enum Options_MenuItemType : int { OPTIONS_DIFFICULTY = 0, OPTIONS_SOUND = 1, OPTIONS_INPUT = 2, OPTIONS_EXIT = 3 };
+enum Options_MenuItemType : int {
+    OPTIONS_DIFFICULTY = 0,
+    OPTIONS_SOUND = 1,
+    OPTIONS_INPUT = 2,
+    OPTIONS_LOOK = 3,
+    OPTIONS_EXIT = 4
+};
 DDENUM_INCREMENT(Options_MenuItemType)
 DDENUM_DECREMENT(Options_MenuItemType)
 

@@ -388,6 +388,7 @@ void TRoomState::Draw(int now) {
         CurrentRoom->Draw();
         QOR_ROBOTS_DrawBackLights(g_pDDSBack);
         DDSPRITE_DrawAll(g_pDDSBack);
+        QOR_ORB_DrawBurst(g_pDDSBack, DDSPRITE_GetClock());
         QOR_ROBOTS_DrawFrontLights(g_pDDSBack);
         if (QOR_ROOM_SearchItem != nullptr) QOR_ROOM_DrawSearchPanel();
     }

@@ -74,9 +74,10 @@ void QOR_ROOM_DrawSearchPanel() {
     const int t = item->SearchTimeLeft();
     if (t > 0) {
         Sub(SearchInfoBmp, px, py, 129, 0, kPanelW, kPanelH);
-        // The bar shows the time still needed: 128 pixels for a full search.
-        DDFillRect(g_pDDSBack, RGBToColourValue(128, 128, 128), px + t * kPanelW / kFullSearch, py + 39, px + kPanelW,
-                   py + 57);
+        // The bar fills as the search goes on: 128 pixels are the longest
+        // search, so what is grey is the time still needed.
+        DDFillRect(g_pDDSBack, RGBToColourValue(128, 128, 128), px + (kFullSearch - t) * kPanelW / kFullSearch, py + 39,
+                   px + kPanelW, py + 57);
         return;
     }
     if (t < 0) return;

@@ -14,6 +14,10 @@ constexpr int kSplashShowTime = 5000;
 
 DDBitmap* SplashScreenBg = nullptr;
 
+void LoadPicture() {
+    if (SplashScreenBg == nullptr) SplashScreenBg = DDBITMAP_Load("gfx\\2006_640x480.bmp");
+}
+
 void ReleasePicture() {
     if (SplashScreenBg != nullptr) DDBitmap_Release(SplashScreenBg);
     SplashScreenBg = nullptr;
@@ -22,7 +26,7 @@ void ReleasePicture() {
 }  // namespace
 
 void TSplashScreenState::Enter() {
-    if (SplashScreenBg == nullptr) SplashScreenBg = DDBITMAP_Load("gfx\\2006_640x480.bmp");
+    LoadPicture();
     SplashStartTime = static_cast<int>(GetClock());
 }
 
@@ -47,5 +51,19 @@ void TSplashScreenState::HandleKey(int key) {
     if (key == VK_SPACE || key == VK_RETURN) GameState = STATE_MAIN_MENU;
 }
 
-bool QOR_SPLASH_SCREEN_Initialise() { return true; }
+// The frame loop spends its first two seconds measuring the display; the
+// title shows from the first of them instead of a black window.
+bool QOR_SPLASH_SCREEN_Initialise() {
+    LoadPicture();
+    return true;
+}
+
+void QOR_SPLASH_SCREEN_DrawBeforeStart() {
+    if (SplashScreenBg == nullptr) {
+        DDFillSurface(g_pDDSBack, 0);
+        return;
+    }
+    DDBitmap_SetClip(0, 0, 640, 480);
+    DDBitmap_Draw(g_pDDSBack, SplashScreenBg, 0, 0);
+}
 void QOR_SPLASH_SCREEN_CleanUp() { ReleasePicture(); }

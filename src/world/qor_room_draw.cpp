@@ -5,6 +5,7 @@
 // on for the items still in the room.
 #include <algorithm>
 
+#include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
 #include "world/qor_rooms.h"
@@ -44,8 +45,15 @@ void DrawStopPieces(const TRoom& room, int lift, int sourceX) {
     }
 }
 
+// The room's wall picture in the DETAILED look, else the flat fill of its
+// colour; either covers the whole back buffer.
 void FillBackground(const TRoom& room) {
-    const TRoomRgb& fill = QOR_ROOMS_BackgroundRgb[std::clamp(static_cast<int>(room.background), 0, 6)];
+    const int colour = std::clamp(static_cast<int>(room.background), 0, QOR_ROOMS_NUM_COLOURS - 1);
+    if (Look == LOOK_DETAILED && BackdropBitmap[colour] != nullptr) {
+        DDBitmap_DrawSub(g_pDDSBack, BackdropBitmap[colour], 0, 0, 0, 0, 640, 480);
+        return;
+    }
+    const TRoomRgb& fill = QOR_ROOMS_BackgroundRgb[colour];
     DDFillSurface(g_pDDSBack, RGBToColourValue(fill.r, fill.g, fill.b));
 }
 

@@ -3,6 +3,7 @@
 #include "world/qor_rooms.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -27,6 +28,7 @@ TRoom* CurrentRoom = nullptr;
 
 DDBitmap* PlatformBitmap = nullptr;
 DDBitmap* LiftBitmap = nullptr;
+DDBitmap* BackdropBitmap[QOR_ROOMS_NUM_COLOURS] = {};
 
 namespace {
 
@@ -151,6 +153,16 @@ bool QOR_ROOMS_Initialise() {
     // just draws nothing, so the game still starts.
     if (PlatformBitmap != nullptr) DDBitmap_SetTransparent(PlatformBitmap, MakeColorRef(0, 0, 0));
     if (LiftBitmap != nullptr) DDBitmap_SetTransparent(LiftBitmap, MakeColorRef(0, 0, 0));
+    // A wall picture that is missing leaves its colour's rooms on the flat
+    // fill in either look.
+    bool backdropsMissing = false;
+    for (int c = 0; c < QOR_ROOMS_NUM_COLOURS; ++c) {
+        char name[32];
+        std::snprintf(name, sizeof name, "gfx\\qor_backdrop_%d.bmp", c);
+        BackdropBitmap[c] = DDBITMAP_Load(name);
+        backdropsMissing = backdropsMissing || BackdropBitmap[c] == nullptr;
+    }
+    if (backdropsMissing) DDErrorLog("Room backdrops missing: those rooms are drawn flat.");
     return true;
 }
 

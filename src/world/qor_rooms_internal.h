@@ -10,6 +10,8 @@
 // platform frames ("gfx\qor_lift.bmp"); null until loaded.
 extern DDBitmap* PlatformBitmap;
 extern DDBitmap* LiftBitmap;
+// The wall pictures of the DETAILED look, by background colour (null: missing).
+extern DDBitmap* BackdropBitmap[QOR_ROOMS_NUM_COLOURS];
 
 // The map text of the room read last: 40 characters and a terminator per row.
 // Item anchors are looked up here, so it must hold the current room's map.

@@ -6,7 +6,9 @@
 
 #include "actors/qor_orb.h"
 #include "actors/robot_fixture.h"
+#include "engine/dd.h"
 #include "engine/sprite_fixture.h"
+#include "engine/surface_test_util.h"
 #include "world/qor_rooms.h"
 
 namespace {
@@ -243,6 +245,41 @@ TEST_F(OrbCollisionTest, TouchingARobotOrAZapIsReported) {
         EXPECT_EQ(QOR_ORB_CheckCollision(), c.touches) << c.sprite->GetId() << " at " << c.x << "," << c.y;
         c.sprite->SetActive(false);
     }
+}
+
+// An orb that goes out leaves a burst of sparks where it was for 400 ms of
+// the sprite clock, drawn around its centre; entering a room clears it.
+TEST_F(OrbCollisionTest, GoingOutLeavesAShortBurstWhereTheOrbWas) {
+    auto litAround = [](int radius) {
+        int lit = 0;
+        for (int y = 300 - radius; y <= 300 + radius; ++y)
+            for (int x = 300 - radius; x <= 300 + radius; ++x)
+                if (qt::RawPixel(g_pDDSBack, x, y) != 0) ++lit;
+        return lit;
+    };
+    auto drawAt = [](int time) {
+        DDFillSurface(g_pDDSBack, 0);
+        QOR_ORB_DrawBurst(g_pDDSBack, time);
+    };
+    drawAt(1000);
+    EXPECT_EQ(litAround(60), 0);  // no burst before the orb goes out
+    QOR_ORB_GoOut(1000);
+    EXPECT_FALSE(OrbSprite->GetActive());
+    for (const int age : {0, 100, 250, 399}) {
+        drawAt(1000 + age);
+        EXPECT_GT(litAround(50), 0) << age;
+        EXPECT_EQ(litAround(50), litAround(60)) << age;  // all of it near the orb
+    }
+    drawAt(1000 + 100);
+    const int early = litAround(60);
+    drawAt(1000 + 300);
+    EXPECT_LT(litAround(60), early);  // the sparks shrink as they fly
+    drawAt(1000 + 400);
+    EXPECT_EQ(litAround(60), 0);
+    QOR_ORB_GoOut(2000);
+    QOR_ORB_ClearBurst();
+    drawAt(2100);
+    EXPECT_EQ(litAround(60), 0);
 }
 
 }  // namespace

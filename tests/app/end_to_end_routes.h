@@ -33,7 +33,7 @@ inline const char* const kRouteWholeVisit =
     "1070 press RIGHT\n1084 release RIGHT\n1095 press UP\n1100 release UP\n"
     "1250 press CTRL\n1252 release CTRL\n"
     "1260 press RIGHT\n1303 release RIGHT\n1305 press UP\n1600 release UP\n"
-    "1610 press LEFT\n1616 press CTRL\n1618 release CTRL\n1940 release LEFT\n"
+    "1610 press LEFT\n1616 press CTRL\n1618 release CTRL\n1946 release LEFT\n"
     "1950 press DOWN\n1954 release DOWN\n2030 press DOWN\n2034 release DOWN\n"
     "2110 press RIGHT\n2660 release RIGHT\n";
 
@@ -62,8 +62,16 @@ inline const char* const kRoutePauses =
     "1010 press DOWN\n1011 release DOWN\n1020 press RETURN\n1021 release RETURN\n"
     "1200 press RETURN\n1201 release RETURN\n";
 
+// Seed 7: in the elevator the mouse clicks the pocket computer's map, which
+// opens the puzzle bench, then moves to the PAUSE button and clicks it; the
+// mouse lines go through SDL's own event queue.
+inline const char* const kRouteMouseOnTheBench =
+    "140 press RETURN\n142 release RETURN\n146 press RETURN\n148 release RETURN\n"
+    "560 mouse move 300 400\n562 mouse down 300 400\n564 mouse up 300 400\n"
+    "600 mouse move 594 386\n604 mouse down 594 386\n608 mouse up 594 386\n";
+
 // Frame by frame at 16 ms with seed 7: options at 170 (difficulty one step
-// down to MEDIUM, RUN LEFT becomes A), briefing at 374, credits at 442 (F9
+// down to MEDIUM, RUN LEFT becomes A, out past the look), briefing at 374, credits at 442 (F9
 // switches the testing keys on), a new game at 606; in the first room the
 // agent runs to the fireplace and searches it (a lift code), then T leaves
 // ten seconds on the clock; the name BOND on the end-score screen, RETURN
@@ -78,8 +86,8 @@ inline const char* const kRouteWholeGame =
     "270 press DOWN\n271 release DOWN\n274 press DOWN\n275 release DOWN\n"
     "278 press DOWN\n279 release DOWN\n282 press DOWN\n283 release DOWN\n"
     "286 press DOWN\n287 release DOWN\n290 press RETURN\n291 release RETURN\n"
-    "294 press DOWN\n295 release DOWN\n298 press RETURN\n299 release RETURN\n"
-    "370 press UP\n371 release UP\n374 press RETURN\n375 release RETURN\n"
+    "294 press DOWN\n295 release DOWN\n296 press DOWN\n297 release DOWN\n"
+    "298 press RETURN\n299 release RETURN\n370 press UP\n371 release UP\n374 press RETURN\n375 release RETURN\n"
     "380 press RIGHT\n381 release RIGHT\n420 press ESCAPE\n421 release ESCAPE\n"
     "430 press DOWN\n431 release DOWN\n434 press DOWN\n435 release DOWN\n"
     "438 press DOWN\n439 release DOWN\n442 press RETURN\n443 release RETURN\n"
@@ -107,24 +115,24 @@ inline const char* const kRouteSecondRun =
     "274 press DOWN\n275 release DOWN\n278 press DOWN\n279 release DOWN\n"
     "282 press DOWN\n283 release DOWN\n286 press DOWN\n287 release DOWN\n"
     "290 press RETURN\n291 release RETURN\n294 press DOWN\n295 release DOWN\n"
-    "298 press RETURN\n299 release RETURN\n370 press DOWN\n371 release DOWN\n"
+    "296 press DOWN\n297 release DOWN\n298 press RETURN\n299 release RETURN\n370 press DOWN\n371 release DOWN\n"
     "374 press RETURN\n375 release RETURN\n";
 
 // Splash, menu down twice to the options; difficulty one step easier; the key
-// page, jump redefined as SPACE; back out, down to the credits, F9; back, up
-// to a new game; out of the elevator into the room (as the play test walks),
-// then E wins. Each key is pressed for two frames. Seed 7.
+// page, jump redefined as SPACE; back out past the look, down to the
+// credits, F9; back, up to a new game; out of the elevator into the room (as
+// the play test walks), then E wins. Each key is pressed for two frames. Seed 7.
 inline std::string RouteOptionsAndWin() {
     struct Tap {
         int frame;
         const char* key;
     };
     const Tap taps[] = {
-        {140, "RETURN"}, {150, "DOWN"},   {154, "DOWN"},   {158, "RETURN"}, {230, "LEFT"},   {250, "DOWN"},
-        {254, "DOWN"},   {258, "RETURN"}, {262, "DOWN"},   {266, "DOWN"},   {270, "DOWN"},   {274, "DOWN"},
-        {278, "RETURN"}, {290, "SPACE"},  {296, "DOWN"},   {300, "RETURN"}, {304, "DOWN"},   {308, "RETURN"},
-        {390, "DOWN"},   {394, "DOWN"},   {398, "RETURN"}, {480, "F9"},     {500, "ESCAPE"}, {580, "UP"},
-        {584, "UP"},     {588, "UP"},     {592, "UP"},     {596, "RETURN"}, {1260, "E"},
+        {140, "RETURN"}, {150, "DOWN"},   {154, "DOWN"}, {158, "RETURN"}, {230, "LEFT"},   {250, "DOWN"},
+        {254, "DOWN"},   {258, "RETURN"}, {262, "DOWN"}, {266, "DOWN"},   {270, "DOWN"},   {274, "DOWN"},
+        {278, "RETURN"}, {290, "SPACE"},  {296, "DOWN"}, {300, "RETURN"}, {304, "DOWN"},   {307, "DOWN"},
+        {310, "RETURN"}, {390, "DOWN"},   {394, "DOWN"}, {398, "RETURN"}, {480, "F9"},     {500, "ESCAPE"},
+        {580, "UP"},     {584, "UP"},     {588, "UP"},   {592, "UP"},     {596, "RETURN"}, {1260, "E"},
     };
     std::ostringstream s;
     for (const Tap& t : taps) s << t.frame << " press " << t.key << "\n" << t.frame + 2 << " release " << t.key << "\n";
@@ -153,6 +161,7 @@ inline std::vector<Route> EndToEndRoutes() {
         {"SecondRun", std::string(kRouteSecondRun) + "500 quit\n", {"--seed", "7", "--frames", "3100"}, false},
         {"OptionsAndWin", RouteOptionsAndWin(), {"--seed", "7", "--frames", "1900"}, false},
         {"Pauses", kRoutePauses, {"--seed", "7", "--frames", "1300"}, false},
+        {"MouseOnTheBench", kRouteMouseOnTheBench, {"--seed", "7", "--frames", "700"}, false},
     };
 }
 

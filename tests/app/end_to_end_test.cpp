@@ -83,7 +83,7 @@ TEST(EndToEnd, WithTheBuiltContentTheLogHoldsNoComplaint) {
     // The first run finds no settings file and leaves one; the second finds it.
     ASSERT_EQ(qt::RunGame(args, &out), 0) << out;
     EXPECT_EQ(qt::ReadFile(dir.file("qorvand.ini")),
-              "[QORVAND]\n[INPUT]\n37\n39\n38\n40\n17\n[DIFFICULTY]\n2\n[END_QORVAND]\n");
+              "[QORVAND]\n[INPUT]\n37\n39\n38\n40\n17\n[DIFFICULTY]\n2\n[LOOK]\n0\n[END_QORVAND]\n");
     ASSERT_EQ(qt::RunGame(args, &out), 0) << out;
     for (const std::string& line : LogOf(dir)) {
         const std::string text = line.rfind("ErrorLog: ", 0) == 0 ? line.substr(10) : line;
@@ -120,6 +120,27 @@ TEST(EndToEnd, TwoIdenticalRunsGiveIdenticalTracesAndScreenshots) {
     EXPECT_EQ(shot.size(), 54u + 640u * 480u * 3u);
     EXPECT_EQ(shot, qt::ReadFile(b.file("s150.bmp")));
     EXPECT_EQ(qt::ReadFile(a.file("s20.bmp")), qt::ReadFile(b.file("s20.bmp")));
+}
+
+// The first two seconds measure the display before the splash screen is
+// entered; they show the title picture already, not a black window.
+TEST(EndToEnd, TheTitleShowsFromTheFirstFrame) {
+    qt::TempDir dir;
+    std::vector<std::string> args = HeadlessArgs(dir, 150);
+    args.insert(args.end(), {"--screenshot", "1:" + dir.file("s1.bmp"), "--screenshot", "60:" + dir.file("s60.bmp"),
+                             "--screenshot", "150:" + dir.file("s150.bmp")});
+    ASSERT_EQ(qt::RunGame(args), 0);
+    const std::vector<std::string> log = LogOf(dir);
+    ASSERT_EQ(
+        std::count_if(log.begin(), log.end(),
+                      [](const std::string& l) { return l.find("Refresh rate determined") != std::string::npos; }),
+        2);  // frame 150 is past the measuring, frame 60 within it
+    const std::string title = qt::ReadFile(dir.file("s150.bmp"));
+    const std::vector<uint32_t> px = qt::BmpPixels(title, 640, 480);
+    ASSERT_EQ(px.size(), 640u * 480u);
+    EXPECT_GT(std::count_if(px.begin(), px.end(), [](uint32_t p) { return p != 0; }), 640 * 480 / 4);
+    EXPECT_EQ(qt::ReadFile(dir.file("s1.bmp")), title);
+    EXPECT_EQ(qt::ReadFile(dir.file("s60.bmp")), title);
 }
 
 TEST(EndToEnd, HelpVersionAndBadOptions) {

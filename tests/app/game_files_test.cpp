@@ -163,10 +163,9 @@ TEST(KeyScriptMessage, ShowsTheLineEscaped) {
     ASSERT_TRUE(qt::WriteFile(dir.file("keys.txt"), "10 press RETURN\n20 press \x1b[31mRED\x07\n"));
     std::string error;
     EXPECT_FALSE(PLAT_LoadKeyScript(dir.file("keys.txt").c_str(), &error));
-    EXPECT_EQ(error,
-              dir.file("keys.txt") +
-                  ":2: expected '<frame> press|release <key>', '<frame> quit' or '<frame> focuslost', not \"20 press "
-                  "\\x1b[31mRED\\x07\"");
+    EXPECT_EQ(error, dir.file("keys.txt") +
+                         ":2: expected '<frame> press|release <key>', '<frame> mouse move|down|up <x> <y>', "
+                         "'<frame> quit' or '<frame> focuslost', not \"20 press \\x1b[31mRED\\x07\"");
     PLAT_ClearKeyScript();
 }
 

@@ -49,7 +49,7 @@ TEST(OptionsEndToEnd, KeysAndDifficultyAreKeptTheTestingKeysWinAndTheAnimationLe
     EXPECT_NE(trace.find("state 9 paused 0"), std::string::npos);
     EXPECT_NE(trace.rfind("success 1"), std::string::npos);
 
-    const std::string kept = "[QORVAND]\n[INPUT]\n37\n39\n38\n40\n32\n[DIFFICULTY]\n1\n[END_QORVAND]\n";
+    const std::string kept = "[QORVAND]\n[INPUT]\n37\n39\n38\n40\n32\n[DIFFICULTY]\n1\n[LOOK]\n0\n[END_QORVAND]\n";
     EXPECT_EQ(qt::ReadFile(dir.file("qorvand.ini")), kept);
 
     // A second run reads them back (and writes them again unchanged).

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr long kRoomState = 7;
+
 // The index of the first frame from `from` on where `pred` holds, or -1.
 template <typename Pred>
 int FindFrame(const std::vector<std::map<std::string, long>>& frames, int from, Pred pred) {
@@ -59,6 +61,51 @@ TEST(PlayEndToEnd, ANewGameRidesOutIntoARoomAndWalksBackToTheElevator) {
     }
     EXPECT_FALSE(qt::ReadFile(dir.file("elevator.bmp")).empty());
     EXPECT_FALSE(qt::ReadFile(dir.file("room.bmp")).empty());
+}
+
+// Walking out of the elevator to the right enters a room at its left edge,
+// to the left at its right edge: either way the whole figure stands inside
+// the picture, clear of the edge it came through. The rooms are drawn in the
+// classic look, so the wall beside the door is one flat colour.
+TEST(PlayEndToEnd, TheAgentComesInWhollyInsideTheRoomAtEitherDoor) {
+    struct Way {
+        const char* key;
+        int torsoX;
+        int edge;  // the picture's column at the door
+    };
+    for (const Way way : {Way{"RIGHT", 16, 0}, Way{"LEFT", 624, 639}}) {
+        SCOPED_TRACE(way.key);
+        qt::TempDir dir;
+        ASSERT_TRUE(qt::WriteFile(dir.file("qorvand.ini"), "[LOOK]\n1\n"));
+        ASSERT_TRUE(
+            qt::WriteFile(dir.file("keys.txt"), std::string("140 press RETURN\n142 release RETURN\n"
+                                                            "146 press RETURN\n148 release RETURN\n560 press ") +
+                                                    way.key + "\n700 release " + way.key + "\n"));
+        std::string out;
+        ASSERT_EQ(
+            qt::RunGame({"--headless", "--fixed-step", "16", "--seed", "7", "--frames", "850", "--keys",
+                         dir.file("keys.txt"), "--trace", dir.file("trace.txt"), "--screenshot",
+                         "850:" + dir.file("room.bmp"), "--user-dir", dir.path(), "--data", QOR_DATA_DIR_FOR_TESTS},
+                        &out),
+            0)
+            << out;
+        const auto frames = qt::ReadTrace(dir.file("trace.txt"));
+        ASSERT_EQ(frames.size(), 850u);
+        const auto& last = frames.back();
+        ASSERT_EQ(last.at("state"), kRoomState);
+        EXPECT_EQ(last.at("agentx"), way.torsoX);
+        const std::vector<uint32_t> px = qt::BmpPixels(qt::ReadFile(dir.file("room.bmp")), 640, 480);
+        ASSERT_EQ(px.size(), 640u * 480u);
+        const int torsoY = static_cast<int>(last.at("agenty"));
+        const uint32_t wall = px[static_cast<size_t>(torsoY) * 640 + way.edge];
+        int figure = 0;
+        for (int y = torsoY - 36; y <= torsoY + 36; ++y) {  // between the door's floor and its lintel
+            EXPECT_EQ(px[static_cast<size_t>(y) * 640 + way.edge], wall) << "the figure reaches the edge at y " << y;
+            for (int x = way.torsoX - 14; x <= way.torsoX + 14; ++x)
+                if (px[static_cast<size_t>(y) * 640 + x] != wall) ++figure;
+        }
+        EXPECT_GT(figure, 200);  // he is there, beside the edge
+    }
 }
 
 // The screens' numbers and the agent's actions the trace shows.

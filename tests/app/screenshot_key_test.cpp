@@ -11,21 +11,6 @@
 
 namespace {
 
-// 0x00RRGGBB pixels of a 24-bit bottom-up BMP as the game writes them.
-std::vector<uint32_t> BmpPixels(const std::string& bytes, int w, int h) {
-    std::vector<uint32_t> px;
-    const size_t stride = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3};
-    if (bytes.size() < 54 + stride * h) return px;
-    for (int y = 0; y < h; ++y) {
-        const size_t row = 54 + stride * static_cast<size_t>(h - 1 - y);
-        for (int x = 0; x < w; ++x) {
-            const auto* p = reinterpret_cast<const uint8_t*>(bytes.data() + row + 3 * static_cast<size_t>(x));
-            px.push_back(uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0]);
-        }
-    }
-    return px;
-}
-
 std::vector<uint32_t> PngPixels(const std::string& path, int* w, int* h) {
     std::vector<uint32_t> px;
     SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -68,7 +53,7 @@ TEST(ScreenshotKey, F12WritesTheBackBufferAsAPngEachTimeItIsPressed) {
         const std::vector<uint32_t> png = PngPixels(shot, &w, &h);
         ASSERT_EQ(w, 640);
         ASSERT_EQ(h, 480);
-        EXPECT_TRUE(png == BmpPixels(qt::ReadFile(dir.file("before.bmp")), 640, 480)) << shot;
+        EXPECT_TRUE(png == qt::BmpPixels(qt::ReadFile(dir.file("before.bmp")), 640, 480)) << shot;
     }
     const std::string log = qt::ReadFile(user + "/dderrors.log");
     EXPECT_NE(log.find("Screenshot saved: "), std::string::npos) << log;

@@ -13,12 +13,13 @@
 
 namespace {
 
-const std::string kDefaultFile = "[QORVAND]\n[INPUT]\n37\n39\n38\n40\n17\n[DIFFICULTY]\n2\n[END_QORVAND]\n";
+const std::string kDefaultFile = "[QORVAND]\n[INPUT]\n37\n39\n38\n40\n17\n[DIFFICULTY]\n2\n[LOOK]\n0\n[END_QORVAND]\n";
 
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Difficulty = HARD;
+        Look = LOOK_DETAILED;
         const int keys[5] = {37, 39, 38, 40, 17};
         for (int i = 0; i < 5; ++i) MoveKeys[i] = keys[i];
         DDCloseErrorLog();
@@ -28,6 +29,7 @@ protected:
     void TearDown() override {
         DDCloseErrorLog();
         Difficulty = HARD;
+        Look = LOOK_DETAILED;
         const int keys[5] = {37, 39, 38, 40, 17};
         for (int i = 0; i < 5; ++i) MoveKeys[i] = keys[i];
     }
@@ -137,6 +139,45 @@ TEST_F(SettingsTest, ReadCases) {
     }
 }
 
+// The look came later than the other settings: a file from before it reads
+// as before and keeps the default look; a bad value gives the default too.
+TEST_F(SettingsTest, TheLookIsReadWithItsDefaultWhenMissingOrWrong) {
+    struct Case {
+        const char* name;
+        std::string content;
+        bool ok;
+        LookType look;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"a file from before the look",
+         "[QORVAND]\n[INPUT]\n65\n68\n87\n83\n32\n[DIFFICULTY]\n0\n[END_QORVAND]\n",
+         true,
+         LOOK_DETAILED,
+         {}},
+        {"classic", "[DIFFICULTY]\n1\n[LOOK]\n1\n[END_QORVAND]\n", true, LOOK_CLASSIC, {}},
+        {"detailed", "[LOOK]\n0\n", true, LOOK_DETAILED, {}},
+        {"out of range", "[LOOK]\n2\n", true, LOOK_DETAILED, {"QOR_SETTINGS_Read: Invalid look. Using DETAILED"}},
+        {"not a number", "[LOOK]\nflat\n", false, LOOK_DETAILED, {"QOR_SETTINGS_Read: Invalid look. Using DETAILED"}},
+        {"second [LOOK]", "[LOOK]\n1\n[LOOK]\n0\n", false, LOOK_CLASSIC, {"QOR_SETTINGS_Read: [LOOK] respecified."}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ASSERT_TRUE(qt::WriteFile(Ini(), c.content));
+        EXPECT_EQ(QOR_SETTINGS_Read(), c.ok) << c.name;
+        EXPECT_EQ(Look, c.look) << c.name;
+        std::vector<std::string> expected;
+        for (const std::string& line : c.log) expected.push_back("ErrorLog: " + line);
+        EXPECT_EQ(qt::LogLines(), expected) << c.name;
+    }
+    // CLASSIC is kept through a save and a read.
+    Look = LOOK_CLASSIC;
+    QOR_SETTINGS_Save();
+    Look = LOOK_DETAILED;
+    ASSERT_TRUE(QOR_SETTINGS_Read());
+    EXPECT_EQ(Look, LOOK_CLASSIC);
+}
+
 TEST_F(SettingsTest, HostileFilesNeverCrash) {
     std::string binary;
     for (int i = 0; i < 2000; ++i) binary.push_back(static_cast<char>((i * 131) ^ (i >> 3)));
@@ -178,7 +219,8 @@ TEST_F(SettingsTest, SaveThenReadRoundTrips) {
     const int keys[5] = {65, 68, 87, 83, 32};
     for (int i = 0; i < 5; ++i) MoveKeys[i] = keys[i];
     QOR_SETTINGS_Save();
-    EXPECT_EQ(qt::ReadFile(Ini()), "[QORVAND]\n[INPUT]\n65\n68\n87\n83\n32\n[DIFFICULTY]\n1\n[END_QORVAND]\n");
+    EXPECT_EQ(qt::ReadFile(Ini()),
+              "[QORVAND]\n[INPUT]\n65\n68\n87\n83\n32\n[DIFFICULTY]\n1\n[LOOK]\n0\n[END_QORVAND]\n");
     Difficulty = HARD;
     for (int& k : MoveKeys) k = 0;
     EXPECT_TRUE(QOR_SETTINGS_Read());
@@ -241,8 +283,9 @@ TEST(SettingsEnums, PostfixOperatorsStepByOne) {
     QOR_INI_BlockType b = INI_NONE;
     int steps = 0;
     for (; b < INI_NUM_BLOCKS; b++) ++steps;
-    EXPECT_EQ(steps, 5);
+    EXPECT_EQ(steps, 6);
     EXPECT_STREQ(IniBlockStrings[INI_END_QORVAND], "[END_QORVAND]");
+    EXPECT_STREQ(IniBlockStrings[INI_LOOK], "[LOOK]");
 }
 
 }  // namespace

@@ -98,6 +98,26 @@ protected:
         Jump(false);
     }
     void ClickButton(QOR_PALMCOMP_ButtonType b) { Click(PALMCOMP_ButtonPos[b]); }
+
+    // A mouse event put in SDL's own queue, taken by the game's event poll
+    // and passed on as the elevator screen passes it, then a frame.
+    void Mouse(PlatEventType type, int x, int y) {
+        ASSERT_TRUE(PLAT_QueueMouseEvent(type, x, y));
+        PlatEvent event;
+        // SDL ends each sweep of its queue with a marker, so an event put in
+        // after a sweep may take a second poll, as it would a second frame.
+        bool got = false;
+        for (int poll = 0; poll < 2 && !got; ++poll) got = PLAT_PollEvent(&event);
+        ASSERT_TRUE(got);
+        ASSERT_EQ(event.type, type);
+        const QOR_MouseEventType what = type == PlatEventType::MouseDown ? MOUSE_DOWN
+                                        : type == PlatEventType::MouseUp ? MOUSE_UP
+                                                                         : MOUSE_MOVE;
+        QOR_PALMCOMP_HandleMouse(what, event.x, event.y, now_);
+        Frame();
+    }
+    static int CentreX(const RECT& r) { return (r.left + r.right) / 2; }
+    static int CentreY(const RECT& r) { return (r.top + r.bottom) / 2 + PALMCOMP_TOP; }
     void ClickArea(int area) { Click(PieceRect[area]); }
 
     // The effect last started, or FX_NOTE when none was since MarkSound().
@@ -145,10 +165,9 @@ TEST_F(PalmcompTest, ScrollingPastTheEndOfTheListShowsListEndWithABeep) {
     MarkSound();
     ClickButton(BUTTON_SCROLL_BACK);
     ExpectMessage(MSG_LIST_END, FX_BEEP1);
-    Jump(true);
-    Jump(false);  // only dismisses
-    EXPECT_FALSE(PalmcompShowMsg);
+    // The banner does not swallow the next click: it goes, and the click acts.
     ClickButton(BUTTON_SCROLL_FORWARD);
+    EXPECT_FALSE(PalmcompShowMsg);
     EXPECT_EQ(PalmcompState, PALMCOMP_SCROLL_FORWARD);
     Frame(100);
     EXPECT_EQ(PALMCOMP_TopPieceIdx, 0);
@@ -171,9 +190,8 @@ TEST_F(PalmcompTest, DropsOntoAnOverlappingPieceOrAnotherColourAreRefused) {
     Carry(0, 2);
     ExpectMessage(MSG_NO_FIT, FX_BEEP1);
     EXPECT_EQ(PalmcompState, PALMCOMP_CARRYING);
-    Jump(true);
-    Jump(false);
-    ClickArea(1);  // another list place: nothing happens, still carrying
+    ClickArea(1);  // another list place: the banner goes, still carrying
+    EXPECT_FALSE(PalmcompShowMsg);
     EXPECT_EQ(PalmcompState, PALMCOMP_CARRYING);
     EXPECT_EQ(PalmcompDraggingPiece, 0);
     ClickArea(0);  // back onto its own list place: carrying ends
@@ -560,6 +578,103 @@ TEST_F(PalmcompTest, EachModeDrawsItsScreenHandAndPieces) {
     EXPECT_EQ(px(91 + 300, 318 + 100), PanelColour(276 + 300, 464 + 100));
     EXPECT_EQ(px(104 + 3, 444 + 3), PanelColour(212 + 3, 218 + 3));
     EXPECT_EQ(px(39 + 4, 300 + 4), PanelColour(212 + 4, 198 + 4));  // LED 1
+}
+
+// After a banner the hand goes on to another place with the keys at once,
+// and the first click there acts: a refused drop is followed by a good one.
+TEST_F(PalmcompTest, ABannerSwallowsNeitherTheHandNorTheNextClick) {
+    ListLetter(0, 2);
+    Carry(0, 2);
+    Carry(0, 2);  // the same piece again overlaps itself
+    ASSERT_TRUE(PalmcompShowMsg);
+    ASSERT_EQ(PalmcompMsgId, MSG_NO_FIT);
+    const int x0 = PalmcompHandX;
+    PLAT_SetScriptedKey(kRight, true);
+    Frame(100);
+    PLAT_SetScriptedKey(kRight, false);
+    EXPECT_EQ(PalmcompHandX, x0 + 30);  // the hand moved while the banner showed
+    ClickArea(3);                       // slot 1 is empty: the carried piece lands there
+    EXPECT_FALSE(PalmcompShowMsg);
+    EXPECT_TRUE(WorkingPieceExists[1]);
+    EXPECT_EQ(PalmcompState, PALMCOMP_IDLE);
+}
+
+// The pause's own banner is different: its release only ends the pause.
+TEST_F(PalmcompTest, ThePauseBannerHoldsTheHandAndItsReleaseOnlyEndsThePause) {
+    ClickButton(BUTTON_PAUSE);
+    ASSERT_TRUE(GamePaused);
+    const int x0 = PalmcompHandX;
+    PLAT_SetScriptedKey(kRight, true);
+    Frame(100);
+    PLAT_SetScriptedKey(kRight, false);
+    EXPECT_EQ(PalmcompHandX, x0);
+    Jump(true);
+    Jump(false);  // over the pause button: not paused again
+    EXPECT_FALSE(GamePaused);
+    EXPECT_FALSE(PalmcompShowMsg);
+}
+
+// The mouse through SDL's queue: the hand follows it within its limits, a
+// piece dragged from the list drops into a slot, a click takes up the
+// selected slot's piece and a click on another slot puts it down, and a
+// click on a button presses it.
+TEST_F(PalmcompTest, TheMouseMovesTheHandDragsAPieceToASlotAndPressesButtons) {
+    ListLetter(0, 2);
+    Mouse(PlatEventType::MouseMove, 300, 400);
+    EXPECT_EQ(PalmcompHandX, 300);
+    EXPECT_EQ(PalmcompHandY, 400);
+    Mouse(PlatEventType::MouseMove, 639, 100);  // held to the hand's limits
+    EXPECT_EQ(PalmcompHandX, 600);
+    EXPECT_EQ(PalmcompHandY, PALMCOMP_TOP);
+
+    // Drag list piece 0 to slot 0.
+    Mouse(PlatEventType::MouseMove, CentreX(PieceRect[0]), CentreY(PieceRect[0]));
+    Mouse(PlatEventType::MouseDown, CentreX(PieceRect[0]), CentreY(PieceRect[0]));
+    EXPECT_EQ(PalmcompState, PALMCOMP_CARRYING);
+    EXPECT_EQ(PalmcompDraggingPiece, 0);
+    Mouse(PlatEventType::MouseMove, CentreX(PieceRect[2]), CentreY(PieceRect[2]));
+    Mouse(PlatEventType::MouseUp, CentreX(PieceRect[2]), CentreY(PieceRect[2]));
+    EXPECT_EQ(PalmcompState, PALMCOMP_IDLE);
+    ASSERT_TRUE(WorkingPieceExists[0]);
+    EXPECT_EQ(PalmcompWorkingPiece, 0);
+
+    // Click the selected slot: its piece is taken up and stays carried.
+    Mouse(PlatEventType::MouseDown, CentreX(PieceRect[2]), CentreY(PieceRect[2]));
+    Mouse(PlatEventType::MouseUp, CentreX(PieceRect[2]), CentreY(PieceRect[2]));
+    EXPECT_EQ(PalmcompState, PALMCOMP_CARRYING);
+    EXPECT_EQ(PalmcompDraggingPiece, -1);
+    // A click on the empty slot 2 puts it down there.
+    Mouse(PlatEventType::MouseDown, CentreX(PieceRect[4]), CentreY(PieceRect[4]));
+    EXPECT_EQ(PalmcompState, PALMCOMP_CARRYING);
+    Mouse(PlatEventType::MouseUp, CentreX(PieceRect[4]), CentreY(PieceRect[4]));
+    EXPECT_EQ(PalmcompState, PALMCOMP_IDLE);
+    EXPECT_TRUE(WorkingPieceExists[2]);
+
+    // A button: pressed while held (drawn down), acting on the release.
+    const RECT& pause = PALMCOMP_ButtonPos[BUTTON_PAUSE];
+    Mouse(PlatEventType::MouseDown, CentreX(pause), CentreY(pause));
+    EXPECT_EQ(PalmcompButtonDown, BUTTON_PAUSE);
+    EXPECT_FALSE(GamePaused);
+    Mouse(PlatEventType::MouseUp, CentreX(pause), CentreY(pause));
+    EXPECT_TRUE(GamePaused);
+    EXPECT_EQ(PalmcompButtonDown, BUTTON_NONE);
+}
+
+// The carried piece is a picture on the display: nothing of it is drawn over
+// the case around the display, however far the hand goes.
+TEST_F(PalmcompTest, TheCarriedPieceIsClippedToTheDisplay) {
+    ListLetter(0, 1);
+    ClickArea(0);
+    ASSERT_EQ(PalmcompState, PALMCOMP_CARRYING);
+    HandTo(600, 450);  // the piece reaches over the display's right and bottom edges
+    Frame();
+    for (int y = 292; y < 480; ++y)
+        for (int x = 455; x < 640; ++x) {
+            // Only the hand's own picture may cover the case there.
+            if (x >= 600 && x < 648 && y >= 450 && y < 488) continue;
+            const uint32_t p = qt::RawPixel(g_pDDSBack, x, y);
+            ASSERT_NE(p, 0x00FFFFu) << x << "," << y;
+        }
 }
 
 }  // namespace

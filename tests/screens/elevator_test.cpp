@@ -129,6 +129,31 @@ TEST_F(ElevatorTest, TheCarDoesNotRiseAtTheTopNorStartWhileTheAgentIsOutside) {
     EXPECT_EQ(ElevatorPos, 640);
 }
 
+// At the top stop the left door is closed: running into it, the agent stops
+// and stands there while left stays held, and the other way runs again.
+TEST_F(ElevatorTest, AgainstAClosedDoorTheAgentStandsInsteadOfRunningOnTheSpot) {
+    ASSERT_EQ(QOR_ELV_MinAgentX, QOR_ELV_CAR_LEFT);
+    PLAT_SetScriptedKey(0x25, true);  // left
+    Run(48);
+    EXPECT_EQ(QOR_AGENT_GetAction(), RUN_LEFT);
+    for (int ms = 0; ms < 1000; ms += 100) {
+        Run(100);
+        if (AgentX() == QOR_ELV_CAR_LEFT) break;
+    }
+    ASSERT_EQ(AgentX(), QOR_ELV_CAR_LEFT);
+    Run(16);
+    for (int frame = 0; frame < 30; ++frame) {
+        Run(16);
+        ASSERT_EQ(QOR_AGENT_GetAction(), STAND) << frame;
+        ASSERT_EQ(AgentX(), QOR_ELV_CAR_LEFT);
+    }
+    EXPECT_LT(QOR_AGENT_GetFacingDir(), 0);  // still facing the door
+    PLAT_SetScriptedKey(0x25, false);
+    PLAT_SetScriptedKey(0x27, true);  // right: away from the door
+    Run(32);
+    EXPECT_EQ(QOR_AGENT_GetAction(), RUN_RIGHT);
+}
+
 TEST_F(ElevatorTest, WalkingToTheEndOfTheRightCorridorEntersThatRoom) {
     QOR_AGENT_SetInitialKeyPosition(STAND_POS, 670, 188);
     PLAT_SetScriptedKey(0x27, true);  // right

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/qor_agent.h"
@@ -244,6 +245,36 @@ TEST_F(FrontEndTest, TheMenuItemsAndTheHintOnScreenFollowTheSelection) {
     }
     DDBitmap_Release(items);
     DDBitmap_Release(hints);
+}
+
+// The lettering slides in on its plate: wherever the plate is, the lettering
+// stands at the same place on it, never over the wall beside it.
+TEST_F(FrontEndTest, TheTitleLetteringRidesOnItsPlate) {
+    DDBitmap* logo = DDBITMAP_Load("gfx\\logo.bmp");
+    ASSERT_NE(logo, nullptr);
+    // Opaque pixels of the lettering (black is see-through), across its width.
+    std::vector<std::pair<int, int>> ink;
+    for (int x = 0; x < logo->surface->Width(); x += 7)
+        for (int y = 0; y < logo->surface->Height(); y += 3)
+            if (qt::RawPixel(logo->surface, x, y) != 0) {
+                ink.emplace_back(x, y);
+                break;
+            }
+    ASSERT_GT(ink.size(), 20u);
+    ToMenu();
+    TGameState* menu = GameStates[STATE_MAIN_MENU];
+    const int start = MainMenuStartTime;
+    for (const int t : {600, 900, 1000, 1250, 1499, 2000}) {
+        menu->Update(start + t);
+        menu->Draw(start + t);
+        const int plateX = t < 1500 ? 640 - 608 * (t - 500) / 1000 : 32;
+        for (const auto& [x, y] : ink) {
+            if (plateX + x >= 640) continue;
+            ASSERT_EQ(qt::RawPixel(g_pDDSBack, plateX + x, 92 + y), qt::RawPixel(logo->surface, x, y))
+                << "t " << t << " at " << x << "," << y;
+        }
+    }
+    DDBitmap_Release(logo);
 }
 
 TEST_F(FrontEndTest, TheJunkBoxDropsInAndTheLogoPlateSlidesInFromTheRight) {

@@ -33,6 +33,7 @@ constexpr int kDefaultKeys[5] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_CONTROL};
 void ResetSettings() {
     for (int i = 0; i < 5; ++i) MoveKeys[i] = kDefaultKeys[i];
     Difficulty = HARD;
+    Look = LOOK_DETAILED;
     SoundFxVol = 100;
     UseJoystick = false;
     JoystickNumber = 0;
@@ -130,7 +131,7 @@ TEST_F(OptionsTest, KeysWaitForTheEntryWipeAndExitReturnsToTheMenuAfterItsWipe) 
     EXPECT_EQ(QOR_OPTIONS_CurrentItem, OPTIONS_EXIT);
     Press(state_, {VK_DOWN});
     EXPECT_EQ(QOR_OPTIONS_CurrentItem, OPTIONS_DIFFICULTY);
-    Press(state_, {VK_ESCAPE, VK_RETURN});  // neither leaves from the difficulty
+    Press(state_, {VK_RETURN});  // does not leave from the difficulty
     EXPECT_FALSE(QOR_OPTIONS_PerformingExitWipe);
     Press(state_, {VK_UP, VK_RETURN});
     ASSERT_TRUE(QOR_OPTIONS_PerformingExitWipe);
@@ -165,6 +166,24 @@ TEST_F(OptionsTest, DifficultyStopsAtItsEndsAndShowsWhatItGives) {
     EXPECT_EQ(ScreenRegion(290, 99, 120, 20), TextRegion(PalmCompFont, "KEYBOARD", 290, 99, 120, 20));
 }
 
+TEST_F(OptionsTest, TheLookLineChoosesDetailedOrClassicAndShowsIt) {
+    SkipEntryWipe();
+    Press(state_, {VK_DOWN, VK_DOWN, VK_DOWN});
+    ASSERT_EQ(QOR_OPTIONS_CurrentItem, OPTIONS_LOOK);
+    EXPECT_EQ(ScreenRegion(290, 122, 120, 20), TextRegion(PalmCompFont2, "DETAILED", 290, 122, 120, 20));
+    Press(state_, {VK_RIGHT});
+    EXPECT_EQ(Look, LOOK_CLASSIC);
+    EXPECT_EQ(ScreenRegion(290, 122, 120, 20), TextRegion(PalmCompFont2, "CLASSIC", 290, 122, 120, 20));
+    Press(state_, {VK_RIGHT});
+    EXPECT_EQ(Look, LOOK_CLASSIC);
+    QOR_SETTINGS_Save();
+    EXPECT_NE(qt::ReadFile(user_.file("qorvand.ini")).find("[LOOK]\n1\n"), std::string::npos);
+    Press(state_, {VK_LEFT});
+    EXPECT_EQ(Look, LOOK_DETAILED);
+    Press(state_, {VK_UP});  // not selected: the plain font
+    EXPECT_EQ(ScreenRegion(290, 122, 120, 20), TextRegion(PalmCompFont, "DETAILED", 290, 122, 120, 20));
+}
+
 TEST_F(OptionsTest, EachControlKeyIsRedefinedAndReachesTheSettingsFile) {
     OpenKeyPage();
     const int chosen[5] = {'A', 'D', 'W', 'S', VK_SPACE};
@@ -186,7 +205,7 @@ TEST_F(OptionsTest, EachControlKeyIsRedefinedAndReachesTheSettingsFile) {
 
     QOR_SETTINGS_Save();
     EXPECT_EQ(qt::ReadFile(user_.file("qorvand.ini")),
-              "[QORVAND]\n[INPUT]\n65\n68\n87\n83\n32\n[DIFFICULTY]\n2\n[END_QORVAND]\n");
+              "[QORVAND]\n[INPUT]\n65\n68\n87\n83\n32\n[DIFFICULTY]\n2\n[LOOK]\n0\n[END_QORVAND]\n");
     ResetSettings();
     ASSERT_TRUE(QOR_SETTINGS_Read());
     for (int m = 0; m < 5; ++m) EXPECT_EQ(MoveKeys[m], chosen[m]);
@@ -198,9 +217,30 @@ TEST_F(OptionsTest, EscapeWhileWaitingKeepsTheKey) {
     EXPECT_FALSE(QOR_OPTION_GettingKey);
     EXPECT_TRUE(QOR_OPTIONS_ConfigureKeys);
     EXPECT_EQ(MoveKeys[MOVE_RIGHT], VK_RIGHT);
-    // Escape on the key page itself does not leave it either.
+    // Escape on the key page itself steps back to the options, not further.
     Press(state_, {VK_ESCAPE});
-    EXPECT_TRUE(QOR_OPTIONS_ConfigureKeys);
+    EXPECT_FALSE(QOR_OPTIONS_ConfigureKeys);
+    EXPECT_FALSE(QOR_OPTIONS_PerformingExitWipe);
+    EXPECT_EQ(QOR_OPTIONS_CurrentItem, OPTIONS_INPUT);
+}
+
+TEST_F(OptionsTest, EscapeLeavesForTheMenuFromEveryLineKeepingWhatWasChanged) {
+    for (int item = OPTIONS_DIFFICULTY; item <= OPTIONS_EXIT; ++item) {
+        SCOPED_TRACE(item);
+        ResetSettings();
+        SkipEntryWipe();
+        QOR_OPTIONS_ConfigureKeys = false;
+        QOR_OPTIONS_CurrentItem = OPTIONS_DIFFICULTY;
+        Press(state_, {VK_LEFT});  // MEDIUM, kept when leaving
+        for (int i = OPTIONS_DIFFICULTY; i < item; ++i) Press(state_, {VK_DOWN});
+        ASSERT_EQ(QOR_OPTIONS_CurrentItem, item);
+        GameState = STATE_OPTIONS;
+        Press(state_, {VK_ESCAPE});
+        ASSERT_TRUE(QOR_OPTIONS_PerformingExitWipe);
+        Run(1010);
+        EXPECT_EQ(GameState, STATE_MAIN_MENU);
+        EXPECT_EQ(Difficulty, MEDIUM);
+    }
 }
 
 TEST_F(OptionsTest, AKeyAnotherControlHasIsSwappedSoEveryControlKeepsAKey) {
@@ -309,8 +349,8 @@ TEST_F(OptionsTest, TheHighlightedRowAndTheHintFollowTheSelectionOnBothPages) {
         return out;
     };
     SkipEntryWipe();
-    const int menuHint[4] = {0, 0, 52, 104};
-    for (int i = 0; i < 4; ++i) {
+    const int menuHint[5] = {0, 0, 52, 0, 104};
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         ASSERT_EQ(QOR_OPTIONS_CurrentItem, i);
         EXPECT_EQ(shown(23, 56 + 23 * i), expected(185 + 23 * i, 23, 56 + 23 * i, menuHint[i]));

@@ -6,6 +6,7 @@
 
 #include "actors/agent_fixture.h"
 #include "core/qor_game_world.h"
+#include "engine/surface_test_util.h"
 #include "items/qor_codepanel.h"
 #include "platform/plat_events.h"
 #include "puzzle/qor_code.h"
@@ -93,7 +94,7 @@ protected:
 TEST_F(RoomStateTest, TheAgentComesInAtTheDoorItPassedAndLeavesByTheOtherSide) {
     int x = 0, y = 0;
     QOR_AGENT_GetPartPosition(TORSO, x, y);
-    EXPECT_NEAR(x, 10, 4);  // the torso stands a little off the anchor
+    EXPECT_NEAR(x, 24, 4);  // the torso stands a little off the anchor
     EXPECT_LT(QOR_ROOM_RunLeftLimit, 0);
     Hold(kLeft, true);
     Run(1000);
@@ -142,6 +143,28 @@ TEST_F(RoomStateTest, AnInterruptedSearchKeepsItsRemainderAndTheCodeCountsOnce) 
     EXPECT_EQ(item.SearchTimeLeft(), 0);
     EXPECT_EQ(NumRoboSnoozes, snoozes + 1);
     EXPECT_EQ(NumPasswordsFound, 1);
+}
+
+// The search panel's bar fills as the search goes on: the part still grey is
+// the time still needed, at 128 pixels for the longest search (5000 ms).
+TEST_F(RoomStateTest, TheSearchBarFillsFromTheLeftAsTheSearchGoesOn) {
+    EverywhereItem item(5000, CODE_NONE);
+    Put(&item);
+    Hold(kUp, true);
+    const uint32_t grey = static_cast<uint32_t>(RGBToColourValue(128, 128, 128)) & 0xFFFFFFu;
+    for (const int ms : {400, 1600, 2000}) {
+        Run(ms);
+        ASSERT_EQ(QOR_AGENT_GetAction(), SEARCH);
+        const int t = item.SearchTimeLeft();
+        ASSERT_GT(t, 0);
+        int x = 0, y = 0, px = 0, py = 0;
+        QOR_AGENT_GetPartPosition(TORSO, x, y);
+        QOR_ROOM_SearchPanelPlace(x, y, px, py);
+        const int filled = (5000 - t) * 128 / 5000;
+        SCOPED_TRACE(t);
+        for (int dx = 0; dx < 128; dx += 3)
+            EXPECT_EQ(qt::RawPixel(g_pDDSBack, px + dx, py + 48) == grey, dx >= filled) << dx;
+    }
 }
 
 TEST_F(RoomStateTest, TheTerminalStepsOncePerPushAndSpendsCodesOnlyWhenHeld) {

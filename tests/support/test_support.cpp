@@ -96,6 +96,20 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+std::vector<uint32_t> BmpPixels(const std::string& bytes, int w, int h) {
+    std::vector<uint32_t> px;
+    const size_t stride = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3};
+    if (bytes.size() < 54 + stride * h) return px;
+    for (int y = 0; y < h; ++y) {
+        const size_t row = 54 + stride * static_cast<size_t>(h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            const auto* p = reinterpret_cast<const uint8_t*>(bytes.data() + row + 3 * static_cast<size_t>(x));
+            px.push_back(uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0]);
+        }
+    }
+    return px;
+}
+
 std::vector<std::string> LogLines() { return SplitLines(ReadFile(PLAT_UserPath("dderrors.log"))); }
 
 int RunGame(const std::vector<std::string>& args, std::string* output, int limitSeconds) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ std::vector<TraceFrame> ReadTrace(const std::string& path);
 // that follow a route through particular rooms run on a frozen room set, so
 // that tuning the game's rooms does not move them.
 std::string DataWithRooms(const TempDir& dir, const std::string& roomsFile);
+
+// 0x00RRGGBB pixels of a 24-bit bottom-up BMP as the game writes them, row
+// by row from the top; empty when the file is too short.
+std::vector<uint32_t> BmpPixels(const std::string& bytes, int w, int h);
 
 // The lines of dderrors.log in the user folder currently set.
 std::vector<std::string> LogLines();

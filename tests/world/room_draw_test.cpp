@@ -4,11 +4,14 @@
 // their offset, and which furniture draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "core/qor_settings.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
 #include "engine/surface_test_util.h"
@@ -90,6 +93,42 @@ TEST_P(RoomDrawTest, BackgroundOfEveryColour) {
             EXPECT_EQ(Screen(p.first, p.second), Fill(rgb[colour][0], rgb[colour][1], rgb[colour][2]))
                 << QOR_ROOMS_ColourName[colour];
     }
+}
+
+// The DETAILED look draws the wall picture of the room's colour over the
+// whole back buffer; CLASSIC, or a colour whose picture is missing, the flat
+// fill. The missing pictures are logged once, at loading.
+TEST_P(RoomDrawTest, BackdropsInTheDetailedLookAndTheFlatFillOtherwise) {
+    for (int colour = 0; colour < QOR_ROOMS_NUM_COLOURS - 1; ++colour)
+        qt::WriteImage(PLAT_DataPath(("gfx/qor_backdrop_" + std::to_string(colour) + ".bmp").c_str()), 640, 480,
+                       [colour](int x, int y) {
+                           return (static_cast<uint32_t>(x & 255) << 16) | (static_cast<uint32_t>(y & 255) << 8) |
+                                  static_cast<uint32_t>(8 + 16 * colour + (x >> 8) + 4 * (y >> 8));
+                       });
+    const size_t before = qt::LogLines().size();
+    ASSERT_TRUE(QOR_ROOMS_Initialise());
+    const std::vector<std::string> log = qt::LogLines();
+    EXPECT_EQ(std::count(log.begin() + static_cast<long>(before), log.end(),
+                         "ErrorLog: Room backdrops missing: those rooms are drawn flat."),
+              1);
+    for (int colour = 0; colour < QOR_ROOMS_NUM_COLOURS - 1; ++colour) ASSERT_NE(BackdropBitmap[colour], nullptr);
+    EXPECT_EQ(BackdropBitmap[ROOM_BLUE], nullptr);
+
+    for (const LookType look : {LOOK_DETAILED, LOOK_CLASSIC}) {
+        Look = look;
+        for (const QOR_ROOMS_ColourType colour : {ROOM_RED, ROOM_CYAN, ROOM_BLUE}) {
+            SCOPED_TRACE(std::string(LookText[look]) + " " + QOR_ROOMS_ColourName[colour]);
+            room_.background = colour;
+            room_.DrawStatic();
+            const bool picture = look == LOOK_DETAILED && colour != ROOM_BLUE;
+            const TRoomRgb& fill = QOR_ROOMS_BackgroundRgb[colour];
+            for (const auto& p : {std::pair{0, 0}, std::pair{639, 479}, std::pair{321, 203}})
+                EXPECT_EQ(Screen(p.first, p.second),
+                          picture ? qt::RawPixel(BackdropBitmap[colour]->surface, p.first, p.second)
+                                  : Fill(fill.r, fill.g, fill.b));
+        }
+    }
+    Look = LOOK_DETAILED;
 }
 
 TEST_P(RoomDrawTest, WallAndPlatformTilesByColourAndParity) {

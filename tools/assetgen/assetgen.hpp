@@ -106,6 +106,7 @@ void generate_agent(Output& out, const Options& opt);
 void generate_puzzle(Output& out, const Options& opt);
 void generate_items(Output& out, const Options& opt);
 void generate_rooms(Output& out, const Options& opt);
+void generate_backdrops(Output& out, const Options& opt);
 void generate_icon(Output& out, const Options& opt);
 void generate_robots(Output& out, const Options& opt);
 void generate_play(Output& out, const Options& opt);

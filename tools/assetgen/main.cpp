@@ -29,21 +29,14 @@ struct Group {
 // Register new content groups here. The music is by far the slowest, so it goes first and
 // gets a thread to itself while the others share the second core.
 const Group kGroups[] = {
-    {"music", ag::generate_music},
-    {"sfx", ag::generate_sfx},
-    {"fonts", ag::generate_fonts},
-    {"agent", ag::generate_agent},
-    {"puzzle", ag::generate_puzzle},
-    {"items", ag::generate_items},
-    {"rooms", ag::generate_rooms},
-    {"icon", ag::generate_icon},
-    {"robots", ag::generate_robots},
-    {"play", ag::generate_play},
-    {"scores", ag::generate_scores},
-    {"frontend", ag::generate_frontend},
-    {"options", ag::generate_options},
-    {"credits", ag::generate_credits},
-    {"win", ag::generate_win},
+    {"music", ag::generate_music},       {"sfx", ag::generate_sfx},
+    {"fonts", ag::generate_fonts},       {"agent", ag::generate_agent},
+    {"puzzle", ag::generate_puzzle},     {"items", ag::generate_items},
+    {"rooms", ag::generate_rooms},       {"backdrops", ag::generate_backdrops},
+    {"icon", ag::generate_icon},         {"robots", ag::generate_robots},
+    {"play", ag::generate_play},         {"scores", ag::generate_scores},
+    {"frontend", ag::generate_frontend}, {"options", ag::generate_options},
+    {"credits", ag::generate_credits},   {"win", ag::generate_win},
 };
 
 void usage() {

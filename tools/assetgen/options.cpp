@@ -29,7 +29,7 @@ const TextStyle kNote{"DejaVuSansCondensed.ttf", 10, kMintDim, {6, 20, 22}};
 const TextStyle kHintHead{"DejaVuSansCondensed-Bold.ttf", 12, {236, 240, 250}, {24, 28, 40}};
 const TextStyle kHint{"DejaVuSansCondensed.ttf", 11, {206, 214, 232}, {24, 28, 40}};
 
-// Panel rows, in panel coordinates: the menu's four rows are 23 high from
+// Panel rows, in panel coordinates: the menu's five rows are 23 high from
 // y 25, the key page's six rows 22 high from y 24.
 constexpr int kMenuRow0 = 25, kMenuRowH = 23;
 constexpr int kKeyRow0 = 24, kKeyRowH = 22;
@@ -37,7 +37,9 @@ constexpr int kPanelW = 600, kPanelH = 160;
 // Where the key picture of a row goes, in panel coordinates (screen x 280).
 constexpr int kKeySocketX = 261;
 
-const char* const kMenuLabels[4] = {"DIFFICULTY", "EFFECT VOLUME", "CONTROLS", "BACK TO THE MAIN MENU"};
+constexpr int kMenuRows = 5;
+const char* const kMenuLabels[kMenuRows] = {"DIFFICULTY", "EFFECT VOLUME", "CONTROLS", "LOOK OF THE ROOMS",
+                                            "BACK TO THE MAIN MENU"};
 const char* const kKeyLabels[6] = {"RUN LEFT",        "RUN RIGHT",        "UP: SEARCH, USE, RIDE UP",
                                    "DOWN: RIDE DOWN", "JUMP: SOMERSAULT", "DONE"};
 
@@ -85,13 +87,13 @@ void Panel(const TextWriter& wr, Image& img, int y0, const char* title, const ch
 
 Image MakeItems(const TextWriter& wr) {
     Image img(kPanelW, 504 + 6 * kKeyRowH, kCaseLow);
-    Panel(wr, img, 0, "OPTIONS", kMenuLabels, 4, kMenuRow0, kMenuRowH, false, -1);
-    wr.draw(img, kNote, "The difficulty and the keys are kept for your next game.", 22, 132);
+    Panel(wr, img, 0, "OPTIONS", kMenuLabels, kMenuRows, kMenuRow0, kMenuRowH, false, -1);
+    wr.draw(img, kNote, "The difficulty, the look and the keys are kept for your next game.", 22, 143);
     Panel(wr, img, 320, "CONTROL KEYS", kKeyLabels, 6, kKeyRow0, kKeyRowH, true, -1);
     // The lit rows: each cut from a panel drawn with that row lit.
     Image lit(kPanelW, kPanelH, kCaseLow);
-    for (int i = 0; i < 4; ++i) {
-        Panel(wr, lit, 0, "OPTIONS", kMenuLabels, 4, kMenuRow0, kMenuRowH, false, i);
+    for (int i = 0; i < kMenuRows; ++i) {
+        Panel(wr, lit, 0, "OPTIONS", kMenuLabels, kMenuRows, kMenuRow0, kMenuRowH, false, i);
         for (int y = 0; y < kMenuRowH; ++y)
             for (int x = 0; x < kPanelW; ++x)
                 img.at(x, 185 + kMenuRowH * i + y) = lit.at(x, kMenuRow0 + kMenuRowH * i + y);
