@@ -40,8 +40,8 @@ constexpr int kKeySocketX = 261;
 constexpr int kMenuRows = 5;
 const char* const kMenuLabels[kMenuRows] = {"DIFFICULTY", "EFFECT VOLUME", "CONTROLS", "LOOK OF THE ROOMS",
                                             "BACK TO THE MAIN MENU"};
-const char* const kKeyLabels[6] = {"RUN LEFT",        "RUN RIGHT",        "UP: SEARCH, USE, RIDE UP",
-                                   "DOWN: RIDE DOWN", "JUMP: SOMERSAULT", "DONE"};
+const char* const kKeyLabels[6] = {"RUN LEFT",        "RUN RIGHT",          "UP: SEARCH, USE, RIDE UP",
+                                   "DOWN: RIDE DOWN", "SOMERSAULT, SELECT", "DONE"};
 
 void RowMarker(Image& img, int x, int y, int h, Rgb c) {
     for (int i = 0; i < 5; ++i) img.fill_rect(x + i, y + h / 2 - 4 + i, 1, 9 - 2 * i, c);
