@@ -78,23 +78,6 @@ TEST(PausePanel, PIsNoPauseKeyWhenThePlayerBoundItToAControl) {
 class PauseTest : public qt::WholeGameTest {
 protected:
     void Key(int vk) { QOR_HandleKey(vk); }
-    // A new game of seed 7, its first room entered at the top left door and
-    // played past the entry wipe.
-    bool EnterFirstRoom() {
-        QOR_COMPLEX_SetSeed(7);
-        QOR_MAINMENU_StartNewGame();
-        Frame();
-        EntryRoom = QOR_COMPLEX_RoomMap[1][0];
-        EntryRoomX = 1;
-        EntryRoomY = 0;
-        RoomExitUsed = EXIT_TOP_RIGHT;
-        GameState = STATE_ROOM;
-        for (int f = 0; f < 400; ++f) {
-            Frame();
-            if (OldGameState == STATE_ROOM && !QOR_ROOM_PerformingEntryWipe && !QOR_ROOM_PlayEntrySound) return true;
-        }
-        return false;
-    }
     bool EnterElevator() {
         QOR_COMPLEX_SetSeed(7);
         QOR_MAINMENU_StartNewGame();

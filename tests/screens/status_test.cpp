@@ -30,21 +30,6 @@ namespace {
 class StatusTest : public qt::WholeGameTest {
 protected:
     void Key(int vk) { QOR_HandleKey(vk); }
-    bool EnterFirstRoom() {
-        QOR_COMPLEX_SetSeed(7);
-        QOR_MAINMENU_StartNewGame();
-        Frame();
-        EntryRoom = QOR_COMPLEX_RoomMap[1][0];
-        EntryRoomX = 1;
-        EntryRoomY = 0;
-        RoomExitUsed = EXIT_TOP_RIGHT;
-        GameState = STATE_ROOM;
-        for (int f = 0; f < 400; ++f) {
-            Frame();
-            if (OldGameState == STATE_ROOM && !QOR_ROOM_PerformingEntryWipe && !QOR_ROOM_PlayEntrySound) return true;
-        }
-        return false;
-    }
     // The back buffer's pixels in (left, top)-(right, bottom).
     static std::vector<uint32_t> Block(int left, int top, int right, int bottom) {
         std::vector<uint32_t> out;

@@ -9,14 +9,18 @@
 
 #include "app/qor_game.h"
 #include "core/qor_game_state.h"
+#include "core/qor_game_world.h"
 #include "engine/dd.h"
 #include "platform/plat_audio.h"
 #include "platform/plat_clock.h"
 #include "platform/plat_display.h"
 #include "platform/plat_files.h"
 #include "platform/plat_testing.h"
+#include "screens/qor_state_main_menu.h"
+#include "screens/qor_state_room_internal.h"
 #include "services/qor_sound.h"
 #include "support/test_support.h"
+#include "world/qor_complex.h"
 
 namespace qt {
 
@@ -64,6 +68,23 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
+    }
+    // A new game of `seed`, its first room entered at the top left door and
+    // played past the entry wipe; false when the room never settled.
+    bool EnterFirstRoom(unsigned seed = 7) {
+        QOR_COMPLEX_SetSeed(seed);
+        QOR_MAINMENU_StartNewGame();
+        Frame();
+        EntryRoom = QOR_COMPLEX_RoomMap[1][0];
+        EntryRoomX = 1;
+        EntryRoomY = 0;
+        RoomExitUsed = EXIT_TOP_RIGHT;
+        GameState = STATE_ROOM;
+        for (int f = 0; f < 400; ++f) {
+            Frame();
+            if (OldGameState == STATE_ROOM && !QOR_ROOM_PerformingEntryWipe && !QOR_ROOM_PlayEntrySound) return true;
+        }
+        return false;
     }
     // The content the game runs on.
     virtual std::string DataDir() { return QOR_DATA_DIR_FOR_TESTS; }
