@@ -401,12 +401,13 @@ const std::vector<Page>& Pages() {
          }},
         {"CONTROLS",
          {
-             "# KEYBOARD  (the five keys can be changed under OPTIONS)",
+             "# KEYBOARD  (as they come: OPTIONS shows and changes the five keys)",
              "LEFT / RIGHT|run; run through a side door to leave a room",
              "CTRL|somersault the way you face: over gaps, zaps and robots (a low one under a low ceiling)",
              "UP|hold at furniture to search it; hold at a terminal, code panel or the console to use it",
              "UP / DOWN|on a lift: ride it; in the elevator: ride the car between floors",
-             "ESCAPE|in the elevator: give up the mission and go back to the menu",
+             "P|pause the mission, in a room or in the elevator; the clock stands still",
+             "ESCAPE|in a room: pause or abandon; in the elevator: to the menu, the mission kept",
              "",
              "# JOYSTICK OR GAME PAD  (switch it on under OPTIONS)",
              "STICK / D-PAD|does what the four arrow keys do",
@@ -465,7 +466,8 @@ const std::vector<Page>& Pages() {
              "# THE POCKET COMPUTER",
              "In the elevator your pocket computer sits below the shaft. It shows the map of every room you have "
              "seen, the clock, your codes and the letters found so far. Stand still and press CTRL to open the "
-             "puzzle bench; the arrows move the hand and CTRL is its button.",
+             "puzzle bench; the arrows move the hand and CTRL is its button. The mouse works too: click the map "
+             "to open the bench, then point, click and drag.",
              "",
              "Scroll the list of found pieces and drag copies into the four slots. Mirror a slot's piece, give it "
              "its colour (green, yellow or cyan), then drop a piece of the same letter and colour onto it: if they "
