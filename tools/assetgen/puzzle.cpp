@@ -442,7 +442,7 @@ Image make_panel(const Options& opt) {
 
     // Message strips, 364 x 40 at (276, 601 + 41 id).
     const char* const texts[8][2] = {
-        {"PAUSED", "the mission clock stands still - select again to go on"},
+        {"PAUSED", "the mission clock stands still - press PAUSE again to go on"},
         {"END OF THE LIST", "there are no more pieces that way"},
         {"THE PIECES OVERLAP", "mirror one of them or try another slot"},
         {"THE COLOURS DIFFER", "give both pieces the same colour first"},
