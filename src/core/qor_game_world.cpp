@@ -61,6 +61,11 @@ void QOR_GAMEWORLD_InitGame() {
     StartMission(InitialRoboSnoozes[d], InitialLiftInits[d]);
 }
 
+int QOR_GAMEWORLD_NewAgentCost() {
+    const int d = (Difficulty >= EASY && Difficulty <= HARD) ? Difficulty : HARD;
+    return AgentReplacementTime[d];
+}
+
 void QOR_GAMEWORLD_AdvanceTime(int ms) {
     if (!GamePaused) MissionTimeLeft -= ms;
 }

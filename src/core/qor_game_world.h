@@ -30,6 +30,8 @@ extern const int AgentReplacementTime[3];
 
 void QOR_GAMEWORLD_InitGame();
 void QOR_GAMEWORLD_AdvanceTime(int ms);
+// The mission time a new agent costs on the difficulty being played.
+int QOR_GAMEWORLD_NewAgentCost();
 
 class TSaveWriter;
 class TSaveReader;

@@ -248,8 +248,11 @@ void QOR_MISSION_Leaving(int state, int next, int now) {
 }
 
 void QOR_MISSION_ShuttingDown(int current, int now) {
-    if (current == STATE_ELEVATOR) QOR_MISSION_Save(MISSION_IN_ELEVATOR, now);
-    else if (current == STATE_ROOM) QOR_MISSION_Save(MISSION_AT_ROOM_DOOR, now);
+    // An abandoned mission, closing on its end report, is not kept again.
+    if (!MissionAbandoned) {
+        if (current == STATE_ELEVATOR) QOR_MISSION_Save(MISSION_IN_ELEVATOR, now);
+        else if (current == STATE_ROOM) QOR_MISSION_Save(MISSION_AT_ROOM_DOOR, now);
+    }
     QOR_MISSION_Settle();
 }
 

@@ -7,6 +7,7 @@
 #include "actors/qor_orb.h"
 #include "actors/qor_robots.h"
 #include "core/qor_game_state.h"
+#include "core/qor_game_world.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
 #include "engine/dd_sprites.h"
@@ -86,6 +87,11 @@ void QOR_SCREEN_DrawScoreTable(DifficultyType difficulty, int y0, int newPos, in
         DDBitmap_DrawText(g_pDDSBack, font, text, x + 30, y);
         DDBitmap_DrawText(g_pDDSBack, font, Unnamed(name) ? "-----" : name, x + 104, y);
     }
+}
+
+void QOR_SCREEN_FormatTimeLeft(char* out, std::size_t size) {
+    const int t = MissionTimeLeft > 0 ? MissionTimeLeft : 0;
+    std::snprintf(out, size, "%d:%02d:%02d", t / 3600000, t / 60000 % 60, t / 1000 % 60);
 }
 
 void QOR_SCREEN_DrawGlassPanel(int left, int top, int right, int bottom) {

@@ -3,6 +3,8 @@
 // laid out in three columns.
 #pragma once
 
+#include <cstddef>
+
 #include "core/qor_settings.h"
 
 // Hides the agent and deactivates the four robots, four zaps and the orb.
@@ -38,6 +40,8 @@ void QOR_SCREEN_DrawScoreTable(DifficultyType difficulty, int y0, int newPos, in
 // questions and the play screens' panels show it: the glass is (left, top) to
 // (right, bottom), the frame two pixels around it.
 void QOR_SCREEN_DrawGlassPanel(int left, int top, int right, int bottom);
+// The mission time left as H:MM:SS (none below zero), into `out`.
+void QOR_SCREEN_FormatTimeLeft(char* out, std::size_t size);
 // A line of the pocket computer's font centred on x; `lit` gives the
 // highlighted look.
 void QOR_SCREEN_DrawCentredText(const char* text, int centreX, int y, bool lit);

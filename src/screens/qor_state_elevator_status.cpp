@@ -1,9 +1,7 @@
 // What the elevator shows of the mission besides the pocket computer's own
 // displays: the clock beside the map, and that the time is up while the
 // mission collapses. Numbers go into buffers on the stack.
-#include <cstdio>
 
-#include "core/qor_game_world.h"
 #include "engine/dd.h"
 #include "engine/dd_bitmap.h"
 #include "puzzle/qor_palmcomp.h"
@@ -21,9 +19,8 @@ constexpr int kClockY = 334;
 void QOR_ELV_DrawStatus() {
     DDBitmap_SetClip(0, 0, 640, 480);
     if (QOR_PALMCOMP_GetMode() == PALMCOMP_MODE_MAP) {
-        const int t = MissionTimeLeft > 0 ? MissionTimeLeft : 0;
         char clock[16];
-        std::snprintf(clock, sizeof clock, "%d:%02d:%02d", t / 3600000, t / 60000 % 60, t / 1000 % 60);
+        QOR_SCREEN_FormatTimeLeft(clock, sizeof clock);
         DDBitmap_DrawText(g_pDDSBack, PalmCompFont, "TIME", kClockX, kClockY);
         DDBitmap_DrawText(g_pDDSBack, PalmCompFont, clock, kClockX, kClockY + 19);
     }

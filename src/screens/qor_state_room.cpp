@@ -360,8 +360,7 @@ void TRoomState::Update(int now) {
             } else if (died && QOR_ROOM_LoseGame) {
                 GameState = STATE_END_SCORE;
             } else if (died) {
-                const int d = (Difficulty >= EASY && Difficulty <= HARD) ? Difficulty : HARD;
-                QOR_GAMEWORLD_AdvanceTime(AgentReplacementTime[d]);
+                QOR_GAMEWORLD_AdvanceTime(QOR_GAMEWORLD_NewAgentCost());
                 if (CurrentRoom != nullptr) CurrentRoom->LiftInit();
                 // The agent comes back in at the door: the mission is kept
                 // as at any entry of a room.

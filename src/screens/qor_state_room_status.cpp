@@ -47,9 +47,8 @@ void OutOf(int column, int y, const char* label, int value, int of) {
 
 void DrawBand() {
     QOR_SCREEN_DrawGlassPanel(4, kBandTop, 636, kBandBottom);
-    const int t = MissionTimeLeft > 0 ? MissionTimeLeft : 0;
     char clock[16];
-    std::snprintf(clock, sizeof clock, "%d:%02d:%02d", t / 3600000, t / 60000 % 60, t / 1000 % 60);
+    QOR_SCREEN_FormatTimeLeft(clock, sizeof clock);
     Entry(0, kRow1, "TIME LEFT", clock);
     Count(1, kRow1, "SNOOZE CODES", NumRoboSnoozes);
     Count(2, kRow1, "LIFT CODES", NumLiftInits);
@@ -71,8 +70,7 @@ void DrawNotice() {
     if (QOR_ROOM_LoseGame) {
         std::snprintf(text, sizeof text, "TIME IS UP");
     } else {
-        const int d = (Difficulty >= EASY && Difficulty <= HARD) ? Difficulty : HARD;
-        std::snprintf(text, sizeof text, "NEW AGENT - %d MINUTES LOST", AgentReplacementTime[d] / 60000);
+        std::snprintf(text, sizeof text, "NEW AGENT - %d MINUTES LOST", QOR_GAMEWORLD_NewAgentCost() / 60000);
     }
     QOR_SCREEN_DrawGlassPanel(130, 170, 510, 206);
     QOR_SCREEN_DrawCentredText(text, 320, 179, false);

@@ -13,6 +13,7 @@
 #include "platform/plat_events.h"
 #include "platform/plat_keys.h"
 #include "platform/plat_testing.h"
+#include "screens/qor_mission_save.h"
 #include "screens/qor_pause.h"
 #include "screens/qor_state_elevator_internal.h"
 #include "screens/qor_state_end_score.h"
@@ -127,6 +128,9 @@ TEST_F(PauseTest, EscapeInARoomOffersToAbandonTheMissionWhichEndsItWithoutItsSav
     Key(VK_ESCAPE);
     Key(VK_DOWN);
     Key(VK_RETURN);
+    EXPECT_FALSE(std::filesystem::exists(user_.file("mission.sav")));
+    // Closed during the wipe to the end report, the game keeps nothing.
+    QOR_MISSION_ShuttingDown(OldGameState, 0);
     EXPECT_FALSE(std::filesystem::exists(user_.file("mission.sav")));
     Frames(80);  // the room's exit wipe
     ASSERT_EQ(OldGameState, STATE_END_SCORE);
