@@ -187,7 +187,7 @@ TInput Room(Autoplayer& a) {
     const bool down = QOR_ROOM_AgentDying || QOR_ROOM_AgentFallDeath;
     if (down && !a.agentDown) {
         ++a.mission.deaths;
-        a.mission.NoteDeath(EntryRoom);
+        a.mission.NoteDeath(EntryRoom, RoomExitUsed);
         a.room.Died();
         Journal("death room %d", EntryRoom);
     }

@@ -101,7 +101,8 @@ public:
     const std::vector<int>& Stops(int shaft) const { return stops_[shaft]; }
 
     void NoteRoomEntered(int room);
-    void NoteDeath(int room);
+    // A death in `room`, on a visit that came in by `entry` (a passage).
+    void NoteDeath(int room, int entry);
     // A visit ended: in by `entry`, out by `exit` (passages), and whether
     // anything was gained (a search, a code, a piece).
     void NoteVisit(int room, int entry, int exit, bool gained);
@@ -113,6 +114,8 @@ public:
     // The time a crossing takes (ms); -1 when it has no way.
     long RoomCost(int room, int entry, int exit) const;
     int CrossingFailures(int room, int entry, int exit) const;
+    // What going into a room by a passage is expected to cost in deaths (ms).
+    long EntryRisk(int room, int passage) const;
     // What a room's ways say a crossing takes (-1: no way).
     void NoteCrossing(int room, int entry, int exit, long ms);
     // A room where the agent died, or whose robots kept him from something.
@@ -135,6 +138,7 @@ private:
     int missed_[32][20] = {};
     int danger_[32][20] = {};
     int deathsIn_[32] = {};
+    int deathsBy_[32][4] = {};  // by the passage the visit came in by; never forgotten
     int crossingFailed_[32][4][4] = {};
     long crossing_[32][4][4] = {};  // ms, 0 unknown
     int fruitless_[32][4] = {};
@@ -248,6 +252,7 @@ private:
     TPlanMoveRun runner_{TPlanMove{}};
     bool escaping_ = false;
     int thinkFrames_ = 0;
+    int thinkLevel_ = 3;  // frames the next look may take
     int settleFrames_ = 0;
     int searchSlot_ = -1;
     int holdFrames_ = 0;
@@ -275,6 +280,7 @@ private:
     std::vector<bool> canLeave_;                             // by node: a door can still be reached
     std::vector<std::vector<std::pair<int, int>>> reverse_;  // by node: (node before, its edge)
     std::map<std::pair<int, int>, long> penalty_;            // (node, edge): frames added this visit
+    std::map<std::pair<int, int>, long> deathPenalty_[32];   // by room, (node, edge): frames added for good
 };
 
 }  // namespace qor_autoplay

@@ -176,8 +176,17 @@ bool TMission::RoomIsDangerous(int room) const {
     return false;
 }
 
-void TMission::NoteDeath(int room) {
-    if (room >= 0 && room < 32) ++deathsIn_[room];
+void TMission::NoteDeath(int room, int entry) {
+    if (room < 0 || room >= 32) return;
+    ++deathsIn_[room];
+    if (entry >= 0 && entry < 4) ++deathsBy_[room][entry];
+}
+
+long TMission::EntryRisk(int room, int passage) const {
+    if (room < 0 || room >= 32 || passage < 0 || passage > 3) return 0;
+    // Each death that a visit by this way has cost counts twice over: the
+    // agent's time, and the visit that came to nothing with it.
+    return 2L * deathsBy_[room][passage] * QOR_GAMEWORLD_NewAgentCost();
 }
 
 void TMission::NoteRoomEntered(int room) {
@@ -312,7 +321,8 @@ static TDestination Search(const TMission& mission, const std::vector<std::pair<
                 const int room = mission.RoomBeyond(here.stop, rightwards, &passage);
                 if (room < 0) continue;
                 if (mission.Fruitless(room, passage)) continue;
-                relax(id, 128 + room * 4 + passage, kCorridorTime, Place{Place::ROOM, {}, room, passage});
+                relax(id, 128 + room * 4 + passage, kCorridorTime + mission.EntryRisk(room, passage),
+                      Place{Place::ROOM, {}, room, passage});
             }
         } else {
             const int room = here.room;
@@ -361,7 +371,7 @@ TDestination TMission::FromStop(const TStop& here) const {
             const int room = RoomBeyond(stop, rightwards, &passage);
             if (room < 0 || Fruitless(room, passage)) continue;
             Place start{Place::ROOM, stop, room, passage};
-            starts.push_back({start, ride + kCorridorTime});
+            starts.push_back({start, ride + kCorridorTime + EntryRisk(room, passage)});
         }
     }
     TDestination d = Search(*this, starts, false);

@@ -23,9 +23,13 @@ namespace {
 constexpr int kFrameMs = 16;        // the frames the graphs are explored with
 constexpr int kSettleLimit = 1500;  // frames a move may take to come to rest
 constexpr int kThinkFrames = 3;     // frames a search may take; the agent stands meanwhile
-constexpr int kSafeStand = 60;      // frames standing still must be safe after getting away
-constexpr int kSearchMargin = 30;   // frames after a search that must be safe, to get away in
-constexpr int kShortestHold = 20;   // a search shorter than this is not worth starting
+// ... growing, while looks find no way all the way, to this: a way past the
+// robots may need several moves seen ahead, and standing to think is safe
+// wherever the look found standing safe.
+constexpr int kThinkFramesMost = 24;
+constexpr int kSafeStand = 60;     // frames standing still must be safe after getting away
+constexpr int kSearchMargin = 30;  // frames after a search that must be safe, to get away in
+constexpr int kShortestHold = 20;  // a search shorter than this is not worth starting
 constexpr long kFar = 1L << 40;
 constexpr int kLookAgain = 16;      // frames stood before looking for a way again,
 constexpr int kLookAgainMost = 48;  // ... growing to this while nothing comes
@@ -36,6 +40,11 @@ constexpr int kSnoozeAfter = 400;   // frames kept from the furniture before a s
 // move (tried after the most waits), or further on.
 constexpr long kDeadlyFirstPenalty = 400;
 constexpr long kDeadlyPenalty = 150;
+// Frames added for good to a move the agent died making.
+constexpr long kDeathPenalty = 1500;
+// Frames added to a move that, from where the agent stands, ends elsewhere
+// than the graph says.
+constexpr long kStrayPenalty = 600;
 constexpr int kDeathsToLeave = 2;  // deaths on one visit before what is left waits for later
 constexpr int kDeathsToFlee = 3;   // deaths on one visit before he leaves by the door he came in at
 
@@ -59,9 +68,12 @@ void TRoomDriver::Died() {
     restartPending_ = true;
     bold_ = false;
     ++deathsHere_;
-    if (mode_ == FOLLOW && lastNode_ >= 0) penalty_[{lastNode_, lastEdge_}] += kDeadlyFirstPenalty;
-    if (goal_.door >= 0) {
-        // Killed on the way out: that way is not taken again this visit.
+    // The robots start their rounds afresh with every agent and every
+    // visit, so the move that killed him is likely to kill the next one too:
+    // it stays dear in this room for the rest of the mission.
+    if (mode_ == FOLLOW && lastNode_ >= 0 && room_ >= 0) deathPenalty_[room_][{lastNode_, lastEdge_}] += kDeathPenalty;
+    if (goal_.door >= 0 && deathsHere_ >= kDeathsToLeave) {
+        // Killed twice on the way out: that way is not taken again this visit.
         blockedDoors_.insert(goal_.door);
         mission_.CrossingFailed(room_, passage_, goal_.door);
     }
@@ -120,6 +132,7 @@ void TRoomDriver::Entered(int room, int passage) {
         return;
     }
     deathsHere_ = 0;
+    thinkLevel_ = kThinkFrames;
     firstDecide_ = true;
     mode_ = DECIDE;
     waitFrames_ = 0;
@@ -178,7 +191,9 @@ void TRoomDriver::Backward(const std::vector<long>& seed, std::vector<long>& out
         if (d != out[n]) continue;
         for (const auto& [from, edge] : reverse_[n]) {
             const auto p = penalty_.find({from, edge});
-            const long cost = nodes[from].edges[edge].frames + (p == penalty_.end() ? 0 : p->second);
+            const auto dp = deathPenalty_[room_].find({from, edge});
+            const long cost = nodes[from].edges[edge].frames + (p == penalty_.end() ? 0 : p->second) +
+                              (dp == deathPenalty_[room_].end() ? 0 : dp->second);
             if (d + cost >= out[from]) continue;
             out[from] = d + cost;
             open.push({out[from], from});
@@ -321,7 +336,11 @@ TInput TRoomDriver::Think() {
     const bool nearer =
         end >= 0 && end < static_cast<int>(goal_.distance.size()) && goal_.distance[end] < goal_.distance[node_];
     const bool partial = answer.found && !answer.reachesGoal && !escaping_;
-    if (!escaping_ && !answer.reachesGoal) searchFailed_ = true;
+    if (!escaping_ && !answer.reachesGoal) {
+        searchFailed_ = true;
+        thinkLevel_ = std::min(thinkLevel_ * 2, kThinkFramesMost);
+    }
+    if (!escaping_ && answer.reachesGoal) thinkLevel_ = kThinkFrames;
     // An orb on the hunt only comes nearer: waiting for a better way
     // never pays there, so a way that comes nearer is taken at once.
     const bool chased = Chased();
@@ -331,6 +350,11 @@ TInput TRoomDriver::Think() {
         // the next look also tries the ways round them.
         for (const TTimedSearch::Deadly& way : search_->DeadlyMoves())
             penalty_[{way.node, way.edge}] += way.first ? kDeadlyFirstPenalty : kDeadlyPenalty;
+        // A move that ends elsewhere than the graph says, from where he
+        // stands, is no way at all from here: the next look goes round it.
+        std::set<std::pair<int, int>> strays;
+        for (const TTimedSearch::Deadly& way : search_->StrayMoves())
+            if (strays.insert({way.node, way.edge}).second) penalty_[{way.node, way.edge}] += kStrayPenalty;
     }
     if (!answer.found || !usable) {
         // No way seen all the way. Where standing is safe the robots'
@@ -510,7 +534,8 @@ void TRoomDriver::BeginSearch(bool escape) {
     }
     // Getting away may be urgent: it is decided in one frame and may act in
     // the next.
-    const int think = escape ? 2 : kThinkFrames;
+    // A hunting orb only comes nearer while he stands and thinks.
+    const int think = escape ? 2 : Chased() ? std::min(thinkLevel_, 6) : thinkLevel_;
     search_->Begin(Graph(room_), node_, goal, QOR_ROOM_Movement, QOR_ROOM_SearchItem != nullptr,
                    QOR_ROOMS_LastUpdateTime, frameMs_, think, think * kPlanFramesPerFrame);
     mode_ = THINK;

@@ -49,6 +49,7 @@ void TTimedSearch::Begin(TRoomGraph& graph, int node, const Goal& goal, const QO
     bestTime_ = kFar;
     framesRun_ = 0;
     deadly_.clear();
+    strays_.clear();
     State root;
     root.world = QOR_PLAN_SaveWorld(graph.Room(), play, searching);
     root.now = now;
@@ -205,6 +206,15 @@ void TTimedSearch::Expand(const State& s, int depth) {
                       wait, edge.move.kind, edge.move.dir, edge.move.frames, edge.move.jumps, frames,
                       door >= 0 ? -1 : graph_->Find(QOR_PLAN_SavePlace(room, play)), door);
             lived[ci] = true;
+            {
+                // The graph's place is a class of states 8 pixels wide; from
+                // this very state the move may end elsewhere (a run over a
+                // gap's edge falls in where the graph's ran over). The way
+                // through that move is not the way from here.
+                const int landed = door >= 0 ? -1 : graph_->Find(QOR_PLAN_SavePlace(room, play));
+                const bool stray = edge.door >= 0 ? door != edge.door : (door >= 0 || landed != edge.to);
+                if (stray) strays_.push_back({s.node, c.edge, depth == 1});
+            }
             State child;
             child.t = s.t + wait + frames;
             child.steps = s.steps;

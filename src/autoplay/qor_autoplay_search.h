@@ -64,6 +64,9 @@ public:
         bool first;
     };
     const std::vector<Deadly>& DeadlyMoves() const { return deadly_; }
+    // The moves that ended somewhere else than the graph says, alive: from
+    // the states the search met, the graph's way through them is wrong.
+    const std::vector<Deadly>& StrayMoves() const { return strays_; }
     bool Active() const { return active_; }
     void Cancel() { active_ = false; }
     long FramesRun() const { return framesRun_; }
@@ -102,6 +105,7 @@ private:
     long budgetLeft_ = 0;
     long cap_ = 0;
     std::vector<Deadly> deadly_;
+    std::vector<Deadly> strays_;
 };
 
 }  // namespace qor_autoplay
