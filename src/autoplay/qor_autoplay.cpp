@@ -195,6 +195,7 @@ TInput Room(Autoplayer& a) {
     // A visit begins (or begins again after a death) with the entry wipe.
     const bool wipe = QOR_ROOM_PerformingEntryWipe;
     if (a.framesInState == 0 || (wipe && !a.roomWipe)) {
+        if (a.framesInState == 0) a.mission.NoteVisitBegun(EntryRoom, RoomExitUsed);
         a.room.Entered(EntryRoom, RoomExitUsed);
         a.mission.NoteRoomEntered(EntryRoom);
         if (a.framesInState == 0) {
@@ -215,7 +216,7 @@ TInput Room(Autoplayer& a) {
     if (a.mission.WantsSearching()) orders.items = a.mission.ItemsToSearch(EntryRoom);
     orders.useConsole = EntryRoom == a.mission.ControlRoom() && QOR_PALMCOMP_IsPasswordComplete();
     // Codes are worth a few panels' tunes: snoozes most of all.
-    orders.solvePanels = !orders.useConsole && NumRoboSnoozes < kSnoozesWanted;
+    orders.solvePanels = !orders.useConsole && a.mission.WantsCodesFrom(EntryRoom);
     if (running && TerminalActive) return a.room.TerminalFrame();
     if (running && QOR_ROOM_CodePanel != nullptr) return a.room.PanelFrame(orders);
     if (!running) return in;
@@ -332,7 +333,10 @@ void QOR_AUTOPLAY_Frame(int) {
     // What the mission gained, for the journal.
     if (a.phase == Phase::PLAYING) {
         if (NumPuzzlePiecesFound > a.pieces) Journal("piece room %d", EntryRoom);
-        if (NumPasswordsFound > a.codes) Journal("code room %d", EntryRoom);
+        if (NumPasswordsFound > a.codes) {
+            Journal("code room %d", EntryRoom);
+            if (GameState == STATE_ROOM) a.mission.NoteCode(EntryRoom);
+        }
         if (QOR_PALMCOMP_PuzzlesSolved() > a.letters) Journal("letter %d", QOR_PALMCOMP_PuzzlesSolved());
         a.pieces = NumPuzzlePiecesFound;
         a.codes = NumPasswordsFound;

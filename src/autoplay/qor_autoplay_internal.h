@@ -85,6 +85,8 @@ public:
     // A room with a code panel worth playing for snooze codes.
     bool WantsCodesFrom(int room) const;
     void PanelGivenUp(int room);
+    // A code was won in `room` (a panel's tune answered, or found).
+    void NoteCode(int room);
     // An item the agent could not get to on a visit; after two such visits
     // it is given up.
     void CouldNotReach(int room, int slot);
@@ -101,6 +103,9 @@ public:
     const std::vector<int>& Stops(int shaft) const { return stops_[shaft]; }
 
     void NoteRoomEntered(int room);
+    // A visit begins: in by `entry` (a passage). Visits so far by that way.
+    void NoteVisitBegun(int room, int entry);
+    int VisitsBy(int room, int entry) const;
     // A death in `room`, on a visit that came in by `entry` (a passage).
     void NoteDeath(int room, int entry);
     // A visit ended: in by `entry`, out by `exit` (passages), and whether
@@ -108,6 +113,7 @@ public:
     void NoteVisit(int room, int entry, int exit, bool gained);
     // Visits by this way have come to nothing too often for now.
     bool Fruitless(int room, int entry) const;
+    int FruitlessVisits(int room, int entry) const;
     // A way through a room (in by `entry`, out by `exit`, as passages) that
     // the robots kept the agent from.
     void CrossingFailed(int room, int entry, int exit);
@@ -138,7 +144,9 @@ private:
     int missed_[32][20] = {};
     int danger_[32][20] = {};
     int deathsIn_[32] = {};
-    int deathsBy_[32][4] = {};  // by the passage the visit came in by; never forgotten
+    int deathsBy_[32][4] = {};
+    int visitsBy_[32][4] = {};
+    int codesFrom_[32] = {};  // by the passage the visit came in by; never forgotten
     int crossingFailed_[32][4][4] = {};
     long crossing_[32][4][4] = {};  // ms, 0 unknown
     int fruitless_[32][4] = {};
@@ -252,7 +260,8 @@ private:
     TPlanMoveRun runner_{TPlanMove{}};
     bool escaping_ = false;
     int thinkFrames_ = 0;
-    int thinkLevel_ = 3;  // frames the next look may take
+    int thinkLevel_ = 3;   // frames the next look may take
+    int openingWait_ = 0;  // frames stood at the door before the visit's first look
     int settleFrames_ = 0;
     int searchSlot_ = -1;
     int holdFrames_ = 0;

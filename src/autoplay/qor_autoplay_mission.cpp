@@ -30,6 +30,8 @@ constexpr long kAssembleTime = 60000;     // a letter put together
 // nothing easier left the bar is raised, and at this height even the
 // dangerous is tried without a snooze code.
 constexpr int kBoldTolerance = 4;
+// Codes played for at one room's panel in a mission.
+constexpr int kCodesPerPanel = 6;
 
 bool Rightwards(int passage) { return passage == EXIT_TOP_RIGHT || passage == EXIT_BOTTOM_RIGHT; }
 bool Upper(int passage) { return passage == EXIT_TOP_LEFT || passage == EXIT_TOP_RIGHT; }
@@ -168,6 +170,10 @@ bool TMission::Fruitless(int room, int entry) const {
     return fruitless_[room][entry] > tolerance_;
 }
 
+int TMission::FruitlessVisits(int room, int entry) const {
+    return room >= 0 && room < 32 && entry >= 0 && entry < 4 ? fruitless_[room][entry] : 0;
+}
+
 bool TMission::RoomIsDangerous(int room) const {
     if (room < 0 || room >= 32) return false;
     if (deathsIn_[room] > 0) return true;
@@ -193,11 +199,26 @@ void TMission::NoteRoomEntered(int room) {
     if (room >= 0 && room < 32) visited_[room] = true;
 }
 
+void TMission::NoteVisitBegun(int room, int entry) {
+    if (room >= 0 && room < 32 && entry >= 0 && entry < 4) ++visitsBy_[room][entry];
+}
+
+int TMission::VisitsBy(int room, int entry) const {
+    return room >= 0 && room < 32 && entry >= 0 && entry < 4 ? visitsBy_[room][entry] : 0;
+}
+
 int TMission::RoomsVisited() const { return static_cast<int>(std::count(visited_, visited_ + 32, true)); }
+
+void TMission::NoteCode(int room) {
+    if (room >= 0 && room < 32) ++codesFrom_[room];
+}
 
 bool TMission::WantsCodesFrom(int room) const {
     if (room < 0 || room >= NumRooms || NumRoboSnoozes >= kSnoozesWanted || panelGivenUp_[room] > tolerance_)
         return false;
+    // Each answer adds a note to the panel's next tune, and half of them are
+    // lift codes: a panel is worth a few snoozes, not an afternoon.
+    if (codesFrom_[room] >= kCodesPerPanel) return false;
     for (int slot = 0; slot < Rooms[room].numItems && slot < QOR_ROOM_MAX_ITEMS; ++slot)
         if (Rooms[room].items[slot] != nullptr && Rooms[room].items[slot]->SearchTimeLeft() == QOR_ITEMS_CODEPANEL_TIME)
             return true;

@@ -27,6 +27,10 @@ constexpr int kThinkFrames = 3;     // frames a search may take; the agent stand
 // robots may need several moves seen ahead, and standing to think is safe
 // wherever the look found standing safe.
 constexpr int kThinkFramesMost = 24;
+// A visit by a way that failed before stands this many frames more at the
+// door than the last, round a cycle longer than most robots' rounds.
+constexpr int kOpeningWaitStep = 37;
+constexpr int kOpeningWaitCycle = 251;
 constexpr int kSafeStand = 60;     // frames standing still must be safe after getting away
 constexpr int kSearchMargin = 30;  // frames after a search that must be safe, to get away in
 constexpr int kShortestHold = 20;  // a search shorter than this is not worth starting
@@ -127,13 +131,27 @@ void TRoomDriver::Entered(int room, int passage) {
     room_ = room;
     passage_ = passage;
     if (again) {
+        // The new agent has his own while to get somewhere.
         mode_ = DECIDE;
+        sinceProgress_ = 0;
+        thinkLevel_ = kThinkFrames;
         search_->Cancel();
         return;
     }
     deathsHere_ = 0;
     thinkLevel_ = kThinkFrames;
     firstDecide_ = true;
+    {
+        // The robots start their rounds afresh with every visit, so a visit
+        // by the same way as one that came to nothing would see the same
+        // moments and come to nothing again. It comes in at another moment
+        // of their rounds instead, and looks as far as it can.
+        const int before = mission_.VisitsBy(room, passage) - 1;
+        bool failed = mission_.EntryRisk(room, passage) > 0 || mission_.FruitlessVisits(room, passage) > 0;
+        for (int exit = 0; exit < 4; ++exit) failed = failed || mission_.CrossingFailures(room, passage, exit) > 0;
+        openingWait_ = before > 0 && failed ? (before * kOpeningWaitStep) % kOpeningWaitCycle : 0;
+        if (before > 0 && failed) thinkLevel_ = kThinkFramesMost;
+    }
     mode_ = DECIDE;
     waitFrames_ = 0;
     searchSlot_ = -1;
@@ -534,8 +552,10 @@ void TRoomDriver::BeginSearch(bool escape) {
     }
     // Getting away may be urgent: it is decided in one frame and may act in
     // the next.
-    // A hunting orb only comes nearer while he stands and thinks.
-    const int think = escape ? 2 : Chased() ? std::min(thinkLevel_, 6) : thinkLevel_;
+    // A hunting orb only comes nearer while he stands and thinks; and a long
+    // look is taken only where standing through it is safe.
+    int think = escape ? 2 : Chased() ? std::min(thinkLevel_, 6) : thinkLevel_;
+    if (think > kThinkFrames && !Safe(0, think + kSearchMargin, nullptr)) think = kThinkFrames;
     search_->Begin(Graph(room_), node_, goal, QOR_ROOM_Movement, QOR_ROOM_SearchItem != nullptr,
                    QOR_ROOMS_LastUpdateTime, frameMs_, think, think * kPlanFramesPerFrame);
     mode_ = THINK;
@@ -568,6 +588,16 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
         for (int d = 0; d < 4; ++d)
             if (room.HasExit(static_cast<QOR_ROOM_ExitType>(d))) mission_.NoteCrossing(room_, passage_, d, doorCost[d]);
     firstDecide_ = false;
+    if (openingWait_ > 0) {
+        const int wait = openingWait_;
+        openingWait_ = 0;
+        if (Safe(0, wait + kSafeStand, nullptr)) {
+            Debug("standing %d frames at the door before the first look", wait);
+            mode_ = WAIT;
+            waitFrames_ = wait;
+            return in;
+        }
+    }
     // The places from which some door can still be reached without the
     // lifts being put back: the agent goes nowhere else, so that no item
     // strands him.
