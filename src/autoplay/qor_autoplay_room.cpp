@@ -49,8 +49,9 @@ constexpr long kDeathPenalty = 1500;
 // Frames added to a move that, from where the agent stands, ends elsewhere
 // than the graph says.
 constexpr long kStrayPenalty = 600;
-constexpr int kDeathsToLeave = 2;  // deaths on one visit before what is left waits for later
-constexpr int kDeathsToFlee = 3;   // deaths on one visit before he leaves by the door he came in at
+constexpr int kDeathsToLeave = 2;   // deaths on one visit before what is left waits for later
+constexpr int kDeathsToRunOut = 5;  // deaths on one visit before the next agent just runs out
+constexpr int kDeathsToFlee = 3;    // deaths on one visit before he leaves by the door he came in at
 
 // The item the room offers at a node now: the first at the place that has
 // not been searched (terminals and panels are never used up).
@@ -289,6 +290,12 @@ TRoomDriver::FollowResult TRoomDriver::Follow(TInput& in) {
 TInput TRoomDriver::Frame(const TRoomOrders& orders) {
     TInput in;
     TRoom& room = Rooms[room_];
+    if (deathsHere_ >= kDeathsToRunOut) {
+        // Agent after agent lost here, whatever was tried: the new one
+        // stands at the door he came in by, and runs straight out of it.
+        in.controls.dirX = ((passage_ ^ 1) & 1) != 0 ? 1 : -1;
+        return in;
+    }
     if (++sinceProgress_ > kGiveUp && mode_ != SEARCH && mode_ != FOLLOW) {
         // Nowhere for too long: what it went for is given up for this visit,
         // the room's furniture (and its terminals) first, then the doors one
@@ -394,9 +401,11 @@ TInput TRoomDriver::Think() {
         escaping_ = false;
         if (chased) {
             // Hunted with nowhere to go: what he came for waits for a
-            // later visit, and he makes for a door now.
+            // later visit, and he makes for another door now.
             for (int slot : lastItems_)
                 if (unreachable_.insert(slot).second) mission_.CouldNotReach(room_, slot);
+            if (goal_.door >= 0 && goal_.door != (passage_ ^ 1) && blockedDoors_.insert(goal_.door).second)
+                mission_.CrossingFailed(room_, passage_, goal_.door);
             mode_ = DECIDE;
             return in;
         }
@@ -543,8 +552,11 @@ void TRoomDriver::BeginSearch(bool escape) {
     // Moves only to places that still have a way out, unless he has none.
     if (node_ >= 0 && node_ < static_cast<int>(canLeave_.size()) && canLeave_[node_]) goal.keepOut = &canLeave_;
     if (escape) {
+        // Getting away: somewhere standing is safe, or out by the door he
+        // came in at, which costs the visit but not an agent.
         goal.escape = true;
-        goal.door = -1;
+        goal.door =
+            passage_ >= 0 && Rooms[room_].HasExit(static_cast<QOR_ROOM_ExitType>(passage_ ^ 1)) ? passage_ ^ 1 : -1;
         goal.items.clear();
         goal.at.assign(goal.distance.size(), true);
         goal.distance.assign(goal.distance.size(), 0);
