@@ -144,9 +144,10 @@ private:
     int missed_[32][20] = {};
     int danger_[32][20] = {};
     int deathsIn_[32] = {};
+    // By room and the passage a visit came in by; never forgotten.
     int deathsBy_[32][4] = {};
     int visitsBy_[32][4] = {};
-    int codesFrom_[32] = {};  // by the passage the visit came in by; never forgotten
+    int codesFrom_[32] = {};  // codes won in each room
     int crossingFailed_[32][4][4] = {};
     long crossing_[32][4][4] = {};  // ms, 0 unknown
     int fruitless_[32][4] = {};
