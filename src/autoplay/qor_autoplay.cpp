@@ -232,6 +232,7 @@ TInput EndScore(Autoplayer& a) {
         a.phase = Phase::OVER;
         Journal("over %s used %d deaths %d rooms %d", a.won ? "won" : "lost", a.timeUsed, a.mission.deaths,
                 a.mission.RoomsVisited());
+        if (!a.won) a.mission.JournalPiecesLeft();
     }
     if (a.framesInState < 2 || QOR_END_PerformingEntryWipe || QOR_END_PerformingExitWipe) return in;
     if (QOR_END_ScorePos >= 0 && a.typed < a.name.size()) {

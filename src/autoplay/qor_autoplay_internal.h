@@ -130,6 +130,10 @@ public:
     // False when the bar is as high as it goes.
     bool RaiseTolerance();
     int RoomsVisited() const;
+    // The journal's account of the pieces still hidden, by room, with what
+    // the autoplayer had learnt of their furniture: for the report, never
+    // for deciding.
+    void JournalPiecesLeft() const;
     int deaths = 0;
 
 private:
@@ -240,6 +244,7 @@ private:
     void BeginSearch(bool escape);
     TInput Think();
     TInput Stranded(const std::vector<int>& terminals);
+    bool ToTerminal(const std::vector<int>& terminals, int want, TInput& in);
     void Forward(int from);
     void Backward(const std::vector<long>& seed, std::vector<long>& out);
     bool Safe(int holdUp, int tail, int* survived);
@@ -285,6 +290,8 @@ private:
     bool firstDecide_ = true;  // the visit's first decision, at its door
     std::set<int> blockedDoors_;
     std::set<int> unreachable_;              // slots out of reach this visit
+    std::set<int> outOfReach_;               // ... of them, those no way leads to with the lifts as they are
+    bool liftsReset_ = false;                // a lift code was spent this visit
     std::set<std::pair<int, int>> notHere_;  // (node, slot): the item was not offered there after all
     std::vector<long> dist_;
     std::vector<bool> canLeave_;                             // by node: a door can still be reached

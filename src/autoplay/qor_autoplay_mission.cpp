@@ -207,6 +207,16 @@ int TMission::VisitsBy(int room, int entry) const {
     return room >= 0 && room < 32 && entry >= 0 && entry < 4 ? visitsBy_[room][entry] : 0;
 }
 
+void TMission::JournalPiecesLeft() const {
+    for (int r = 0; r < NumRooms && r < 32; ++r)
+        for (int slot = 0; slot < Rooms[r].numItems && slot < QOR_ROOM_MAX_ITEMS && slot < 20; ++slot) {
+            const TItem* item = Rooms[r].items[slot];
+            if (item == nullptr || item->SearchTimeLeft() <= 0 || item->HiddenCode() < CODE_PUZZLE_PIECE) continue;
+            Journal("left piece room %d slot %d visited %d missed %d danger %d deaths %d", r, slot,
+                    visited_[r] ? 1 : 0, missed_[r][slot], danger_[r][slot], deathsIn_[r]);
+        }
+}
+
 int TMission::RoomsVisited() const { return static_cast<int>(std::count(visited_, visited_ + 32, true)); }
 
 void TMission::NoteCode(int room) {

@@ -165,6 +165,8 @@ void TRoomDriver::Entered(int room, int passage) {
     bold_ = false;
     search_->Cancel();
     unreachable_.clear();
+    outOfReach_.clear();
+    liftsReset_ = false;
     notHere_.clear();
     penalty_.clear();
 }
@@ -333,7 +335,8 @@ TInput TRoomDriver::Frame(const TRoomOrders& orders) {
         // Up is held until the item has given what it hides (or the time
         // that is safe has run out); letting go ends the search.
         if (item == nullptr || item->SearchTimeLeft() == 0 || --holdFrames_ < 0) {
-            if (item != nullptr && item->SearchTimeLeft() == 0) sinceProgress_ = 0;
+            // A part of a search is progress too: the rest is shorter.
+            if (item != nullptr) sinceProgress_ = 0;
             mode_ = DECIDE;
             return in;  // up let go
         }
@@ -451,6 +454,13 @@ TInput TRoomDriver::TerminalFrame() {
         in.controls.jump = true;
         if (want != SELECT_EXIT) {
             terminalTried_ = true;
+            if (want == SELECT_LIFT_INIT && NumLiftInits > 0) {
+                // The lifts go back: what they kept him from may be in
+                // reach again.
+                liftsReset_ = true;
+                for (int slot : outOfReach_) unreachable_.erase(slot);
+                outOfReach_.clear();
+            }
             Debug("terminal: choosing %d", want);
         } else {
             sinceProgress_ = 0;
@@ -507,36 +517,42 @@ TInput TRoomDriver::PanelFrame(const TRoomOrders& orders) {
     return in;
 }
 
-TInput TRoomDriver::Stranded(const std::vector<int>& terminals) {
-    TInput in;
+// Sets off for the room's nearest terminal he can get to, to choose `want`
+// there; false when none can be got to.
+bool TRoomDriver::ToTerminal(const std::vector<int>& terminals, int want, TInput& in) {
     TRoom& room = Rooms[room_];
     const std::vector<TRoomGraph::Node>& nodes = Graph(room_).Nodes();
-    if (NumLiftInits > 0 && !terminalsGivenUp_) {
-        std::vector<long> toTerminal(nodes.size(), kFar);
-        for (int m = 0; m < static_cast<int>(nodes.size()); ++m) {
-            const int offered = Offered(nodes[m], room);
-            if (offered >= 0 && std::find(terminals.begin(), terminals.end(), offered) != terminals.end())
-                toTerminal[m] = 0;
-        }
-        std::vector<long> way;
-        Backward(toTerminal, way);
-        if (way[node_] < kFar) {
-            Debug("stranded: to a terminal for a lift code");
-            terminalWant_ = SELECT_LIFT_INIT;
-            goal_ = TTimedSearch::Goal{};
-            goal_.items = terminals;
-            goal_.at.assign(nodes.size(), false);
-            for (int m = 0; m < static_cast<int>(nodes.size()); ++m) goal_.at[m] = toTerminal[m] == 0;
-            goal_.distance = way;
-            if (goal_.at[node_]) {
-                mode_ = CONSOLE;
-                terminalTried_ = false;
-                in.controls.dirY = -1;
-                return in;
-            }
-            BeginSearch(false);
-            return Think();
-        }
+    std::vector<long> toTerminal(nodes.size(), kFar);
+    for (int m = 0; m < static_cast<int>(nodes.size()); ++m) {
+        const int offered = Offered(nodes[m], room);
+        if (offered >= 0 && std::find(terminals.begin(), terminals.end(), offered) != terminals.end())
+            toTerminal[m] = 0;
+    }
+    std::vector<long> way;
+    Backward(toTerminal, way);
+    if (way[node_] >= kFar) return false;
+    terminalWant_ = want;
+    goal_ = TTimedSearch::Goal{};
+    goal_.items = terminals;
+    goal_.at.assign(nodes.size(), false);
+    for (int m = 0; m < static_cast<int>(nodes.size()); ++m) goal_.at[m] = toTerminal[m] == 0;
+    goal_.distance = way;
+    if (goal_.at[node_]) {
+        mode_ = CONSOLE;
+        terminalTried_ = false;
+        in.controls.dirY = -1;
+        return true;
+    }
+    BeginSearch(false);
+    in = Think();
+    return true;
+}
+
+TInput TRoomDriver::Stranded(const std::vector<int>& terminals) {
+    TInput in;
+    if (NumLiftInits > 0 && !terminalsGivenUp_ && ToTerminal(terminals, SELECT_LIFT_INIT, in)) {
+        Debug("stranded: to a terminal for a lift code");
+        return in;
     }
     // No lift code: the next agent comes in at the door. The quickest end is
     // a move the room runs ahead to a death.
@@ -663,6 +679,7 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
             reachable = reachable || dist_[m] < kFar;
         }
         if (!reachable && unreachable_.insert(slot).second) {
+            outOfReach_.insert(slot);
             mission_.CouldNotReach(room_, slot);
             Debug("item %d out of reach", slot);
         }
@@ -680,9 +697,18 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
         for (int m = 0; m < static_cast<int>(nodes.size()) && !offered; ++m)
             offered = goal_.at[m] && Offered(nodes[m], room) == slot;
         if (!offered && unreachable_.insert(slot).second) {
+            outOfReach_.insert(slot);
             mission_.CouldNotReach(room_, slot);
             Debug("item %d out of reach", slot);
         }
+    }
+    // Furniture the lifts, as earlier visits left them, keep him from: a
+    // lift code puts them back as they were at the start, once a visit,
+    // when nothing else here is within reach.
+    if (!itemsAhead && !outOfReach_.empty() && !liftsReset_ && NumLiftInits > 0 && !terminalsGivenUp_ &&
+        ToTerminal(terminals, SELECT_LIFT_INIT, in)) {
+        Debug("to a terminal for a lift code: %zu items out of reach", outOfReach_.size());
+        return in;
     }
 
     if (itemsAhead && goal_.at[n]) {
@@ -723,13 +749,18 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
             in.controls.dirY = -1;
             return in;
         }
-        // Hold up as long as the room lets him live through it.
+        // Hold up as long as the room lets him live through it. Furniture
+        // keeps what has been searched of it, so where a robot comes by
+        // before the end the search is held in parts: up until the robot is
+        // near enough that he still has time to get away, then away, then
+        // back for the rest.
         const int frames = item->SearchTimeLeft() / frameMs_ + 2;
         int survived = 0;
         holdFrames_ = 0;
-        // Only a search that can be held to its end is begun: let go half
-        // way, the agent stands where the danger comes.
-        if (Safe(frames, kSearchMargin, &survived)) holdFrames_ = frames + 2;
+        if (Safe(frames, kSearchMargin, &survived))
+            holdFrames_ = frames + 2;
+        else if (survived - kSearchMargin - 1 >= kShortestHold)
+            holdFrames_ = survived - kSearchMargin - 1;
         if (holdFrames_ > 0) {
             Debug("search item %d for %d frames", slot, holdFrames_);
             mode_ = SEARCH;
