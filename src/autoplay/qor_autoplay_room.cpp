@@ -304,10 +304,20 @@ TInput TRoomDriver::Frame(const TRoomOrders& orders) {
         // by one; with every door given up, the room is tried again the
         // bold way, the way without robots, whatever comes.
         sinceProgress_ = 0;
+        // A terminal the robots keep him from is given up on its own first:
+        // what the snooze was for may still be had without it.
+        const bool forTerminal =
+            !goal_.items.empty() && std::all_of(goal_.items.begin(), goal_.items.end(), [&](int slot) {
+                const TItem* item = slot >= 0 && slot < room.numItems ? room.items[slot] : nullptr;
+                return item != nullptr && item->SearchTimeLeft() <= -1 && item->SearchTimeLeft() >= -99;
+            });
         if (goal_.door >= 0) {
             Debug("giving up door %d", goal_.door);
             blockedDoors_.insert(goal_.door);
             mission_.CrossingFailed(room_, passage_, goal_.door);
+        } else if (forTerminal && !terminalsGivenUp_) {
+            Debug("giving up the terminals");
+            terminalsGivenUp_ = true;
         } else {
             for (int slot : lastItems_) {
                 Debug("giving up item %d", slot);
