@@ -8,6 +8,7 @@
 #include <queue>
 
 #include "actors/qor_agent.h"
+#include "actors/qor_robots.h"
 #include "autoplay/qor_autoplay_internal.h"
 #include "autoplay/qor_autoplay_search.h"
 #include "core/qor_game_world.h"
@@ -142,6 +143,14 @@ void TRoomDriver::Entered(int room, int passage) {
     deathsHere_ = 0;
     thinkLevel_ = kThinkFrames;
     firstDecide_ = true;
+    if (DebugOn())
+        for (int i = 0; i < QOR_NUM_ROBOTS; ++i)
+            if (Robots[i]->GetActive()) {
+                int x = 0, y = 0;
+                Robots[i]->GetPosition(x, y);
+                Debug("robot %d at x %d y %d program %d limits %d to %d", i, x, y, Robots[i]->aiProgram,
+                      Robots[i]->leftMoveLimit, Robots[i]->rightMoveLimit);
+            }
     {
         // The robots start their rounds afresh with every visit, so a visit
         // by the same way as one that came to nothing would see the same
