@@ -227,10 +227,8 @@ bool TMission::WantsCodesFrom(int room) const {
     if (room < 0 || room >= NumRooms || NumRoboSnoozes >= kSnoozesWanted || panelGivenUp_[room] > tolerance_)
         return false;
     // Each answer adds a note to the panel's next tune, and half of them are
-    // lift codes: a panel is worth a few snoozes, not an afternoon. When
-    // nothing easier is left, the snoozes the robots' rooms want are worth a
-    // few more.
-    if (codesFrom_[room] >= kCodesPerPanel * (1 + tolerance_)) return false;
+    // lift codes: a panel is worth a few snoozes, not an afternoon.
+    if (codesFrom_[room] >= kCodesPerPanel) return false;
     for (int slot = 0; slot < Rooms[room].numItems && slot < QOR_ROOM_MAX_ITEMS; ++slot)
         if (Rooms[room].items[slot] != nullptr && Rooms[room].items[slot]->SearchTimeLeft() == QOR_ITEMS_CODEPANEL_TIME)
             return true;

@@ -108,16 +108,6 @@ TEST_F(AutoplayMemoryTest, APanelIsPlayedForAFewCodesOnly) {
     }
     EXPECT_GE(codes, 2);
     EXPECT_LE(codes, 8);
-    // With nothing easier left, a few more.
-    ASSERT_TRUE(mission_.RaiseTolerance());
-    EXPECT_TRUE(mission_.WantsCodesFrom(panelRoom));
-    int more = 0;
-    while (mission_.WantsCodesFrom(panelRoom) && more < 100) {
-        mission_.NoteCode(panelRoom);
-        ++more;
-    }
-    EXPECT_GE(more, 2);
-    EXPECT_LE(more, 8);
     // Codes won elsewhere do not use up this panel.
     TMission other;
     other.Begin();
