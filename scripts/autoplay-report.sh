@@ -81,7 +81,7 @@ fi
 
 # A line per mission, from its journal and its exit:
 # difficulty seed result used-ms deaths deaths-by-room pieces-by-room
-# visits-by-room real-s plan-mean-us plan-worst-us exit
+# visits-by-room real-s plan-mean-us plan-worst-us exit pieces-left-by-room
 # (by-room lists are "ROOM:COUNT,..." in the order the rooms came up).
 : >"$out/missions.tsv"
 for difficulty in "${difficulties[@]}"; do
@@ -100,11 +100,12 @@ for difficulty in "${difficulties[@]}"; do
                 for (i = 1; i <= order[0]; ++i) s = s (i > 1 ? "," : "") order[i] ":" count[list, order[i]]
                 return s == "" ? "-" : s
             }
-            BEGIN { deathOrder[0] = pieceOrder[0] = visitOrder[0] = 0; mean = worst = "-"; used = 0 }
+            BEGIN { deathOrder[0] = pieceOrder[0] = visitOrder[0] = leftOrder[0] = 0; mean = worst = "-"; used = 0 }
             { used = $2 }
             $3 == "death" { add("d", deathOrder, $5); ++deaths }
             $3 == "piece" { add("p", pieceOrder, $5) }
             $3 == "enter" { add("v", visitOrder, $5) }
+            $3 == "left" && $4 == "piece" { add("l", leftOrder, $6) }
             $3 == "cost" { mean = $7; worst = $9 }
             $3 == "over" { result = $4; overUsed = $6; overDeaths = $8 }
             END {
@@ -113,9 +114,9 @@ for difficulty in "${difficulties[@]}"; do
                 else result = "unfinished"
                 # An exit the game never gives by itself: a crash.
                 if (rc != 0 && rc != 1 && rc != 124) result = "crash " rc
-                printf "%s\t%s\t%s\t%d\t%d\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", difficulty, seed, result, used,
+                printf "%s\t%s\t%s\t%d\t%d\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", difficulty, seed, result, used,
                     deaths, joined("d", deathOrder), joined("p", pieceOrder), joined("v", visitOrder), secs,
-                    mean, worst, rc
+                    mean, worst, rc, joined("l", leftOrder)
             }
         ' "$dir/journal.txt" >>"$out/missions.tsv"
     done
@@ -166,7 +167,7 @@ awk -F '\t' -v roomsOut="$out/rooms.tsv" '
         mSecs[missions] = $9; mMean[missions] = $10; mWorst[missions] = $11
         if (!($1 in difficultySeen)) { difficultySeen[$1] = 1; difficulty[++difficulties] = $1 }
         count($6, $1, deathsBy); count($6, "ALL", deathsBy)
-        count($7, "ALL", piecesBy); count($8, "ALL", visitsBy)
+        count($7, "ALL", piecesBy); count($8, "ALL", visitsBy); if (NF >= 13) count($13, "ALL", leftBy)
         if (missions == 1) {
             printf "%5s %-7s %-10s %9s %6s %8s %15s  %s | %s\n", "seed", "level", "result", "time used",
                 "deaths", "real s", "plan mean/worst", "deaths by room", "pieces found by room"
@@ -215,6 +216,12 @@ awk -F '\t' -v roomsOut="$out/rooms.tsv" '
         never = ""
         for (r = 0; r < rooms; ++r) if (!(r in seen)) never = never (never == "" ? "" : ", ") name[r]
         if (never != "") printf "Never entered: %s\n", never
+        # Where lost missions left their last pieces: rooms the autoplayer
+        # (or a player) cannot get the better of.
+        kept = ""
+        for (r = 0; r < rooms; ++r)
+            if (leftBy[r, "ALL"] > 0) kept = kept (kept == "" ? "" : ", ") name[r] " " leftBy[r, "ALL"]
+        if (kept != "") printf "Pieces left by lost missions: %s\n", kept
     }
 ' "$out/room-names.tsv" "$out/missions.tsv" | tee "$out/report.txt"
 
