@@ -318,7 +318,7 @@ TInput TRoomDriver::Frame(const TRoomOrders& orders) {
         const bool forTerminal =
             !goal_.items.empty() && std::all_of(goal_.items.begin(), goal_.items.end(), [&](int slot) {
                 const TItem* item = slot >= 0 && slot < room.numItems ? room.items[slot] : nullptr;
-                return item != nullptr && item->SearchTimeLeft() <= -1 && item->SearchTimeLeft() >= -99;
+                return item != nullptr && QOR_ITEMS_IsTerminalTime(item->SearchTimeLeft());
             });
         if (goal_.door >= 0) {
             Debug("giving up door %d", goal_.door);
@@ -670,7 +670,7 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
             if (room.items[slot] != nullptr && kind(room.items[slot]->SearchTimeLeft())) slots.push_back(slot);
         return slots;
     };
-    const std::vector<int> terminals = itemsOfTime([](int t) { return t <= -1 && t >= -99; });
+    const std::vector<int> terminals = itemsOfTime(QOR_ITEMS_IsTerminalTime);
     if (orders.useConsole) {
         wanted = itemsOfTime([](int t) { return t == QOR_ITEMS_CONTROL_ROOM_TIME; });
     } else {
@@ -689,6 +689,14 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
             terminalWant_ = SELECT_SNOOZE;
         }
     }
+    // Furniture no way leads to, with the lifts as they are, waits for a
+    // later visit (or a lift code).
+    const auto outOfReach = [&](int slot) {
+        if (!unreachable_.insert(slot).second) return;
+        outOfReach_.insert(slot);
+        mission_.CouldNotReach(room_, slot);
+        Debug("item %d out of reach", slot);
+    };
     std::vector<long> seed(nodes.size(), kFar);
     for (int slot : wanted) {
         bool reachable = false;
@@ -697,11 +705,7 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
             seed[m] = 0;
             reachable = reachable || dist_[m] < kFar;
         }
-        if (!reachable && unreachable_.insert(slot).second) {
-            outOfReach_.insert(slot);
-            mission_.CouldNotReach(room_, slot);
-            Debug("item %d out of reach", slot);
-        }
+        if (!reachable) outOfReach(slot);
     }
     goal_ = TTimedSearch::Goal{};
     goal_.at.assign(nodes.size(), false);
@@ -715,11 +719,7 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
         bool offered = false;
         for (int m = 0; m < static_cast<int>(nodes.size()) && !offered; ++m)
             offered = goal_.at[m] && Offered(nodes[m], room) == slot;
-        if (!offered && unreachable_.insert(slot).second) {
-            outOfReach_.insert(slot);
-            mission_.CouldNotReach(room_, slot);
-            Debug("item %d out of reach", slot);
-        }
+        if (!offered) outOfReach(slot);
     }
     // Furniture the lifts, as earlier visits left them, keep him from: a
     // lift code puts them back as they were at the start, once a visit,
@@ -843,33 +843,10 @@ TInput TRoomDriver::Decide(const TRoomOrders& orders) {
         // first, from a terminal he can get to.
         const bool held = sinceProgress_ > kSnoozeAfter || deathsHere_ > 0 || searchFailed_ ||
                           mission_.CrossingFailures(room_, passage_, goal_.door) > 0;
-        if (held && NumRoboSnoozes > 0 && !room.GetSnoozeActive() && !terminals.empty() && !terminalsGivenUp_) {
-            std::vector<long> toTerminal(nodes.size(), kFar);
-            bool reachable = false;
-            for (int m = 0; m < static_cast<int>(nodes.size()); ++m) {
-                const int offered = Offered(nodes[m], room);
-                if (offered < 0 || std::find(terminals.begin(), terminals.end(), offered) == terminals.end()) continue;
-                toTerminal[m] = 0;
-                reachable = reachable || dist_[m] < kFar;
-            }
-            if (reachable) {
-                Debug("going for a terminal to snooze the robots on the way out");
-                terminalWant_ = SELECT_SNOOZE;
-                goal_.door = -1;
-                goal_.items = terminals;
-                goal_.at.assign(nodes.size(), false);
-                for (int m = 0; m < static_cast<int>(nodes.size()); ++m)
-                    goal_.at[m] = toTerminal[m] == 0 && dist_[m] < kFar;
-                if (goal_.at[n]) {
-                    mode_ = CONSOLE;
-                    terminalTried_ = false;
-                    in.controls.dirY = -1;
-                    return in;
-                }
-                Backward(toTerminal, goal_.distance);
-                BeginSearch(false);
-                return Think();
-            }
+        if (held && NumRoboSnoozes > 0 && !room.GetSnoozeActive() && !terminals.empty() && !terminalsGivenUp_ &&
+            ToTerminal(terminals, SELECT_SNOOZE, in)) {
+            Debug("going for a terminal to snooze the robots on the way out");
+            return in;
         }
         std::vector<long> toDoor(nodes.size(), kFar);
         for (int m = 0; m < static_cast<int>(nodes.size()); ++m)

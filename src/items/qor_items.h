@@ -54,6 +54,7 @@ extern const char* const QOR_ITEMS_ItemName[QOR_ITEMS_NUM_TYPES];
 // Search times that mark the special kinds; a terminal's is minus its number.
 constexpr int QOR_ITEMS_CODEPANEL_TIME = -100;
 constexpr int QOR_ITEMS_CONTROL_ROOM_TIME = -200;
+constexpr bool QOR_ITEMS_IsTerminalTime(int searchTime) { return searchTime >= -99 && searchTime <= -1; }
 
 class TSaveWriter;
 class TSaveReader;

@@ -63,10 +63,6 @@ namespace {
 constexpr int kWipeTime = 1000;
 constexpr int kEntrySoundTime = 3000;
 constexpr int kDyingTime = 2000;
-constexpr int kTerminalMin = -99;
-constexpr int kTerminalMax = -1;
-constexpr int kCodePanelTime = -100;
-constexpr int kControlRoomTime = -200;
 constexpr int kKeyE = 0x45;
 constexpr int kKeyT = 0x54;
 
@@ -113,17 +109,17 @@ void TerminalInput(int now, int previousDirY, bool jumpPress) {
 void UseItem(TItem* item, int now) {
     QOR_ROOM_SearchItem = item;
     const int t = item->SearchTimeLeft();
-    if (t >= kTerminalMin && t <= kTerminalMax) {
+    if (QOR_ITEMS_IsTerminalTime(t)) {
         QOR_ROBOT_StopSounds();
         TerminalActive = true;
         TerminalActivating = true;
         TerminalActivateTime = now;
         TerminalNumber = -t;
         SnoozeSelected = false;
-    } else if (t == kCodePanelTime) {
+    } else if (t == QOR_ITEMS_CODEPANEL_TIME) {
         QOR_ROOM_CodePanel = dynamic_cast<TItemCodePanel*>(item);
         if (QOR_ROOM_CodePanel != nullptr) QOR_ROOM_CodePanel->SetActive(now);
-    } else if (t == kControlRoomTime) {
+    } else if (t == QOR_ITEMS_CONTROL_ROOM_TIME) {
         if (QOR_PALMCOMP_IsPasswordComplete()) {
             QOR_ROOM_WinGame = true;
             StartExitWipe();
